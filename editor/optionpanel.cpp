@@ -1,0 +1,166 @@
+#include "editor/optionpanel.h"
+
+#include "editor/dropdowncombobox.h"
+#include "editor/panelwidgets.h"
+#include "editor/tabstopdelegate.h"
+#include "editor/uitext.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// Enabled boxes get the normal window colour, disabled ones the button-face colour.
+void SetBoxColour(QWidget* box, bool enabled) {
+    const QPalette appPalette = QApplication::palette();
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base,
+                     appPalette.color(QPalette::Active, enabled ? QPalette::Base : QPalette::Button));
+    box->setPalette(palette);
+}
+
+} // namespace
+
+OptionPanel::OptionPanel(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("Option"));
+    setWindowTitle(QStringLiteral("Option"));
+
+    m_eOptionID = MakeEdit(QStringLiteral("eOptionID"), this);
+    m_eOptionCaption = MakeEdit(QStringLiteral("eOptionCaption"), this);
+    m_mOptionExp = MakeMemo(QStringLiteral("mOptionExp"), this);
+
+    m_cbAction = new QComboBox(this);
+    m_cbAction->setObjectName(QStringLiteral("cbAction"));
+    m_cbAction->setEditable(false);
+    for (const std::string_view entry : ActionEntries())
+        m_cbAction->addItem(QString::fromUtf8(entry.data(), static_cast<qsizetype>(entry.size())));
+
+    m_cbCommand = new DropDownComboBox(this);
+    m_cbCommand->setObjectName(QStringLiteral("cbCommand"));
+    m_cbCommand->setEditable(true);
+    m_cbCommand->setInsertPolicy(QComboBox::NoInsert);
+
+    m_mOptionScript = MakeMemo(QStringLiteral("mOptionScript"), this);
+    m_mOptionScript->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_mOptionScript->setLineWrapMode(QPlainTextEdit::NoWrap);
+
+    m_mHelp = new QPlainTextEdit(this);
+    m_mHelp->setObjectName(QStringLiteral("mHelp"));
+    m_mHelp->setReadOnly(true);
+    m_mHelp->setTabChangesFocus(true);
+    m_mHelp->setFocusPolicy(Qt::ClickFocus);
+    m_mHelp->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    {
+        const QPalette appPalette = QApplication::palette();
+        QPalette palette = m_mHelp->palette();
+        palette.setColor(QPalette::Base, appPalette.color(QPalette::ToolTipBase));
+        palette.setColor(QPalette::Text, appPalette.color(QPalette::ToolTipText));
+        m_mHelp->setPalette(palette);
+    }
+    m_mHelp->setMaximumHeight(m_mHelp->fontMetrics().lineSpacing() * 6 + 8);
+
+    m_lbOptionNotes = new QListWidget(this);
+    m_lbOptionNotes->setObjectName(QStringLiteral("lbOptionNotes"));
+    m_lbOptionNotes->setItemDelegate(new TabStopDelegate(50, m_lbOptionNotes));
+    m_lbOptionNotes->setUniformItemSizes(true);
+    {
+        QPalette palette = m_lbOptionNotes->palette();
+        palette.setColor(QPalette::Base, QApplication::palette().color(QPalette::Active, QPalette::Button));
+        m_lbOptionNotes->setPalette(palette);
+    }
+    m_lbOptionNotes->setMaximumHeight(m_lbOptionNotes->fontMetrics().height() * 5 + 8);
+
+    m_bEditNotes = new QPushButton(QStringLiteral("&Notes"), this);
+    m_bEditNotes->setObjectName(QStringLiteral("bEditNotes"));
+
+    auto* fields = new QFormLayout;
+    fields->setRowWrapPolicy(QFormLayout::WrapAllRows);
+    fields->addRow(MakeLabel(QStringLiteral("&ID for this option:"), m_eOptionID, this), m_eOptionID);
+    fields->addRow(MakeLabel(QStringLiteral("&Caption for the option"), m_eOptionCaption, this),
+                   m_eOptionCaption);
+
+    auto* actionGrid = new QGridLayout;
+    actionGrid->addWidget(MakeLabel(QStringLiteral("&Action:"), m_cbAction, this), 0, 0);
+    actionGrid->addWidget(m_cbAction, 0, 1);
+    actionGrid->addWidget(MakeLabel(QStringLiteral("Command:"), m_cbCommand, this), 1, 0);
+    actionGrid->addWidget(m_cbCommand, 1, 1);
+    actionGrid->addWidget(m_mHelp, 0, 2, 3, 1);
+    actionGrid->setRowStretch(2, 1);
+    actionGrid->setColumnStretch(1, 1);
+    actionGrid->setColumnStretch(2, 2);
+
+    auto* notesRow = new QHBoxLayout;
+    notesRow->addWidget(m_lbOptionNotes, 1);
+    notesRow->addWidget(m_bEditNotes, 0, Qt::AlignTop);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addWidget(MakeLabel(QStringLiteral("&Description of option (optional):"), m_mOptionExp, this));
+    layout->addWidget(m_mOptionExp, 1);
+    layout->addLayout(actionGrid);
+    layout->addWidget(MakeLabel(QStringLiteral("Script:"), m_mOptionScript, this));
+    layout->addWidget(m_mOptionScript, 2);
+    layout->addWidget(MakeLabel(QStringLiteral("Notes:"), m_lbOptionNotes, this));
+    layout->addLayout(notesRow);
+
+    ApplyHint(m_eOptionID, QStringLiteral("Option ID|Unique ID string for the option."));
+    ApplyHint(m_eOptionCaption,
+              QStringLiteral("Option title|Title for option, appearing to left of button."));
+    ApplyHint(m_mOptionExp, QStringLiteral("Description of option|Description of the option, appearing under "
+                                           "button and title. Can be left blank."));
+    ApplyHint(m_cbAction,
+              QStringLiteral("Action on selection|Action to tkae when option is selected by user."));
+    ApplyHint(m_cbCommand,
+              QStringLiteral("Option command|Command related to the option. See the drop down for "
+                             "examples."));
+    ApplyHint(m_mOptionScript, QStringLiteral("VB Script to run|VB script code to execute when action is run "
+                                              "script. Must include Sub Main...End Sub."));
+    ApplyHint(m_lbOptionNotes, QStringLiteral("List of notes to enter for this option."));
+    ApplyHint(m_bEditNotes, QStringLiteral("Click to edit associated notes."));
+
+    setTabOrder(m_eOptionID, m_eOptionCaption);
+    setTabOrder(m_eOptionCaption, m_mOptionExp);
+    setTabOrder(m_mOptionExp, m_cbAction);
+    setTabOrder(m_cbAction, m_cbCommand);
+    setTabOrder(m_cbCommand, m_mOptionScript);
+    setTabOrder(m_mOptionScript, m_lbOptionNotes);
+    setTabOrder(m_lbOptionNotes, m_bEditNotes);
+
+    connect(m_cbAction, &QComboBox::currentIndexChanged, this, [this] { UpdateActionHelp(); });
+    m_cbAction->setCurrentIndex(0);
+    UpdateActionHelp();
+}
+
+void OptionPanel::UpdateActionHelp() {
+    if (const std::optional<ActionHelpState> state = ActionHelpFor(m_cbAction->currentIndex()))
+        ApplyActionHelp(*state);
+}
+
+void OptionPanel::ApplyActionHelp(const ActionHelpState& state) {
+    m_mOptionScript->setEnabled(state.scriptEnabled);
+    m_cbCommand->setEnabled(state.commandEnabled);
+    SetBoxColour(m_mOptionScript, state.scriptEnabled);
+    SetBoxColour(m_cbCommand, state.commandEnabled);
+    m_mHelp->setPlainText(ToDisplayText(
+        QString::fromUtf8(state.guidance.data(), static_cast<qsizetype>(state.guidance.size()))));
+}
+
+void OptionPanel::FillCommandExamples(QComboBox* list, int actionIndex,
+                                      const std::vector<std::string>& screenIDs) {
+    // Keep an editable box's text: the examples replace the list, not what the user typed.
+    const QString text = list->currentText();
+    list->clear();
+    for (const std::string& entry : CommandExamples(actionIndex, screenIDs))
+        list->addItem(QString::fromStdString(entry));
+    if (list->isEditable())
+        list->setEditText(text);
+}
