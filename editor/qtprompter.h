@@ -1,6 +1,7 @@
 #pragma once
 // The program's real prompter: Qt message boxes, file dialogs and input box, parented to a window.
-// Message boxes carry the application's display name as their title.
+// Message boxes carry the application's display name as their title; the offer of a recovery file
+// shown at start-up carries the editor's name ("Assistant Editor").
 #include "editor/prompter.h"
 
 #include <QPointer>
@@ -18,6 +19,8 @@ public:
                                          const std::string& defaultText) override;
 
 private:
+    // The offer of a recovery file: a question box with Recover, Discard and Later.
+    Answer RecoverDiscardLater(const std::string& text);
     std::optional<std::string> RunFileDialog(const FileRequest& request, bool save);
 
     QPointer<QWidget> m_parent;
