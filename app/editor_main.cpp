@@ -1,8 +1,8 @@
 // The editor program: fixes the number format, sets the application title, answers --help and
 // --version, and runs the main window (with the assistant files named on the command line) until the
 // last window closes.
-#include "editor/editorservices.h"
-#include "editor/mainwindow.h"
+#include "editor/window/editorservices.h"
+#include "editor/window/mainwindow.h"
 #include "support/busy.h"
 #include "support/textroutines.h"
 #include "support/versioninfo.h"

@@ -7,9 +7,9 @@
 // two shapes of navigation structure: a chain (each screen leads to the next, as deep as there are
 // screens) and a wide one (the first screen leads to every other, two levels).
 #include "components/corecomponentfactory.h"
-#include "editor/assistantcommands.h"
-#include "editor/itemtreemodel.h"
-#include "editor/mainwindow.h"
+#include "editor/document/assistantcommands.h"
+#include "editor/models/itemtreemodel.h"
+#include "editor/window/mainwindow.h"
 #include "model/assistroot.h"
 #include "support/qt/regwrap.h"
 
@@ -117,7 +117,7 @@ void RenameScreenRebuild(benchmark::State& state, Shape shape) {
     for (auto _ : state) {
         flip = !flip;
         // The edit says what it made out of date (both views); the window rebuilds from that answer.
-        form.Edits().SetField(*screen, TextField::ID, flip ? "Renamed" : "S-middle");
+        form.Edits().SetField(*screen, ItemField::ID, flip ? "Renamed" : "S-middle");
         QApplication::processEvents();
     }
     state.counters["nodes"] = static_cast<double>(form.TreeModel()->NodeCount());
@@ -151,7 +151,7 @@ void OptionIdEdit(benchmark::State& state, Shape shape) {
     bool flip = false;
     for (auto _ : state) {
         flip = !flip;
-        form.Edits().SetField(*option, TextField::ID, flip ? "Renamed" : "O-middle");
+        form.Edits().SetField(*option, ItemField::ID, flip ? "Renamed" : "O-middle");
         QApplication::processEvents();
     }
     state.SetComplexityN(state.range(0));
@@ -178,7 +178,7 @@ void CaptionEdit(benchmark::State& state, Shape shape) {
     bool flip = false;
     for (auto _ : state) {
         flip = !flip;
-        form.Edits().SetField(*screen, TextField::Caption, flip ? "Renamed" : "Middle");
+        form.Edits().SetField(*screen, ItemField::Caption, flip ? "Renamed" : "Middle");
         QApplication::processEvents();
         if (form.WarningsTimer()->isActive())
             form.CheckStructure();
@@ -268,7 +268,7 @@ void EditPair(benchmark::State& state, PairedEdit edit) {
     TAssistScreen* screen = form.Assistant().Screens.Item(form.Assistant().Screens.Count() / 2);
     TAssistOption* option = screen->Options.Item(1);
     form.SelectItem(option);
-    form.Edits().SetField(*screen, TextField::Caption, "Before undo");
+    form.Edits().SetField(*screen, ItemField::Caption, "Before undo");
     QApplication::processEvents();
     const auto settle = [&form, &state] {
         QCoreApplication::sendPostedEvents();
@@ -281,18 +281,18 @@ void EditPair(benchmark::State& state, PairedEdit edit) {
     for (auto _ : state) {
         switch (edit) {
         case PairedEdit::Command:
-            form.Edits().SetField(*option, TextField::Command, "https://example.com/");
+            form.Edits().SetField(*option, ItemField::Command, "https://example.com/");
             settle();
-            form.Edits().SetField(*option, TextField::Command, "https://example.org/");
+            form.Edits().SetField(*option, ItemField::Command, "https://example.org/");
             break;
         case PairedEdit::LinkTarget: {
             // The middle screen's go-to leads back to the first screen and then on again: the
             // structure loses and regains the second half of the chain.
             TAssistOption& link = *screen->Options.Item(0);
             const std::string next = link.Command;
-            form.Edits().SetField(link, TextField::Command, "S1");
+            form.Edits().SetField(link, ItemField::Command, "S1");
             settle();
-            form.Edits().SetField(link, TextField::Command, next);
+            form.Edits().SetField(link, ItemField::Command, next);
             break;
         }
         case PairedEdit::MoveScreen:

@@ -11,7 +11,7 @@
 #include "model/documentprompts.h"
 #include "model/navigationstructure.h"
 #include "model/structurecheck.h"
-#include "model/webpublisher.h"
+#include "publish/webpublisher.h"
 #include "spell/assistspellcheck.h"
 #include "spell/dictionaryfinder.h"
 #include "spell/spellchecker.h"

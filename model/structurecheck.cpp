@@ -40,18 +40,18 @@ class Findings {
 public:
     explicit Findings(std::size_t limit) : m_limit(limit) {}
 
-    void Error(std::string message, const TAssistBase* item, FindingField field) {
+    void Error(std::string message, const TAssistBase* item, ItemField field) {
         ++m_result.Errors;
         Add(FindingSeverity::Error, std::move(message), item, field);
     }
     // The same error `times` times (0 or more), counted at once: only the lines within the limit cost
     // anything, however many there are.
-    void Errors(const std::string& message, const TAssistBase* item, FindingField field, std::int64_t times) {
+    void Errors(const std::string& message, const TAssistBase* item, ItemField field, std::int64_t times) {
         m_result.Errors += times;
         for (std::int64_t i = 0; i < times && Count() < m_limit; ++i)
             Add(FindingSeverity::Error, message, item, field);
     }
-    void Warning(std::string message, const TAssistBase* item, FindingField field) {
+    void Warning(std::string message, const TAssistBase* item, ItemField field) {
         ++m_result.Warnings;
         Add(FindingSeverity::Warning, std::move(message), item, field);
     }
@@ -59,7 +59,7 @@ public:
     StructureCheckResult Take() { return std::move(m_result); }
 
 private:
-    void Add(FindingSeverity severity, std::string message, const TAssistBase* item, FindingField field) {
+    void Add(FindingSeverity severity, std::string message, const TAssistBase* item, ItemField field) {
         if (Count() < m_limit)
             m_result.Findings.push_back(StructureFinding{severity, std::move(message), item, field});
     }
@@ -69,19 +69,19 @@ private:
 
 void CheckRoot(const TAssistRoot& root, const IdNumbers& screenIds, Findings& out) {
     if (root.FirstScreen.empty())
-        out.Error("No first screen defined at top level.", &root, FindingField::FirstScreen);
+        out.Error("No first screen defined at top level.", &root, ItemField::FirstScreen);
     else if (screenIds.Find(root.FirstScreen) < 0)
-        out.Error("First screen defined at top level not found.", &root, FindingField::FirstScreen);
+        out.Error("First screen defined at top level not found.", &root, ItemField::FirstScreen);
     if (root.AuthorName.empty())
-        out.Warning("No author set at top level.", &root, FindingField::AuthorName);
+        out.Warning("No author set at top level.", &root, ItemField::AuthorName);
     if (root.Copyright.empty())
-        out.Warning("No copyright set at top level.", &root, FindingField::Copyright);
+        out.Warning("No copyright set at top level.", &root, ItemField::Copyright);
     if (root.Caption.empty())
-        out.Error("No caption for assistant at top level.", &root, FindingField::Caption);
+        out.Error("No caption for assistant at top level.", &root, ItemField::Caption);
     if (root.ID.empty())
-        out.Error("No ID for assistant at top level.", &root, FindingField::ID);
+        out.Error("No ID for assistant at top level.", &root, ItemField::ID);
     if (root.Description.empty())
-        out.Warning("No explanation for assistant at top level.", &root, FindingField::Description);
+        out.Warning("No explanation for assistant at top level.", &root, ItemField::Description);
 }
 
 // How many earlier options of the screen have the ID of option k (0-based).
@@ -151,30 +151,30 @@ void CheckOptions(const TAssistScreen& screen, int position, int idNumber, const
         ++k;
         if (id.empty())
             out.Error("No ID for option " + IntToStr(k) + " of screen " + screen.ID + ".", &option,
-                      FindingField::ID);
+                      ItemField::ID);
         if (option.Caption.empty() && optionCount != 1)
-            out.Error("No caption for option " + id + ".", &option, FindingField::Caption);
-        out.Errors("Option ID " + id + " duplicated.", &option, FindingField::ID, earlier);
+            out.Error("No caption for option " + id + ".", &option, ItemField::Caption);
+        out.Errors("Option ID " + id + " duplicated.", &option, ItemField::ID, earlier);
         if (option.Command.empty() && option.Action != akScript && option.Action != akNote)
-            out.Error("Command not specified for option " + id + ".", &option, FindingField::Command);
+            out.Error("Command not specified for option " + id + ".", &option, ItemField::Command);
         if (IsGoto(option.Action)) {
             const int target = screenIds.Find(option.Command);
             if (target < 0)
                 out.Error("Screen " + option.Command + " target for " + id + " not found.", &option,
-                          FindingField::Command);
+                          ItemField::Command);
             else
                 links.Add(position, idNumber, target);
         }
         if (option.Action == akScript && option.Script.empty())
-            out.Error("Option ID " + id + " script empty.", &option, FindingField::Script);
+            out.Error("Option ID " + id + " script empty.", &option, ItemField::Script);
         if (option.Action == akNote && option.Notes.Empty())
-            out.Warning("Option ID " + id + " has no notes.", &option, FindingField::Notes);
+            out.Warning("Option ID " + id + " has no notes.", &option, ItemField::Notes);
         if (!option.Script.empty() && !ScriptHasSubMain(option.Script))
             out.Warning("Option ID " + id + " script does not appear to have a Sub Main.", &option,
-                        FindingField::Script);
+                        ItemField::Script);
         if (option.Action == akRun)
             out.Warning("Option ID " + id + " is using a deprecated action type.", &option,
-                        FindingField::Action);
+                        ItemField::Action);
     }
 }
 
@@ -257,15 +257,15 @@ StructureCheckResult CheckStructure(const TAssistRoot& root, std::size_t maxLine
         ++n;
         const std::string& id = screen.ID;
         if (id.empty())
-            out.Error("No ID for screen " + IntToStr(n) + ".", &screen, FindingField::ID);
+            out.Error("No ID for screen " + IntToStr(n) + ".", &screen, ItemField::ID);
         if (screen.Caption.empty())
-            out.Error("No caption for screen " + id + ".", &screen, FindingField::Caption);
+            out.Error("No caption for screen " + id + ".", &screen, ItemField::Caption);
         if (screen.Options.Count() == 1) {
             const TAssistOption& only = *screen.Options.Item(0);
             if (!only.Caption.empty() || !only.Description.empty())
-                out.Warning("Screen " + id + " has only 1 non-blank option.", &screen, FindingField::None);
+                out.Warning("Screen " + id + " has only 1 non-blank option.", &screen, ItemField::None);
         }
-        out.Errors("Screen ID " + id + " duplicated.", &screen, FindingField::ID, earlierEqual[index]);
+        out.Errors("Screen ID " + id + " duplicated.", &screen, ItemField::ID, earlierEqual[index]);
         CheckOptions(screen, n - 1, idNumber[index], screenIds, links, out);
         segmentEnd.push_back(out.Count());
     }
@@ -290,7 +290,7 @@ StructureCheckResult CheckStructure(const TAssistRoot& root, std::size_t maxLine
             if (lines.size() < maxLines)
                 lines.push_back({FindingSeverity::Warning,
                                  "Screen " + screen.ID + " not linked to main structure.", &screen,
-                                 FindingField::ID});
+                                 ItemField::ID});
         }
     }
     // The assistant's own lines when it has no screens.

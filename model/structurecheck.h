@@ -9,6 +9,8 @@
 // screens with one ID give n(n-1)/2 "duplicated" lines, one per earlier equal screen (and the same for
 // options). So that such a file cannot exhaust memory, a run lists at most a fixed number of lines;
 // the counts still count every finding, listed or not.
+#include "model/itemfield.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -20,27 +22,11 @@ class TAssistRoot;
 
 enum class FindingSeverity { Error, Warning };
 
-// The field of the item that a finding is about, so that an editor can lead to the box at fault. None
-// when no one field is (a screen with a single option).
-enum class FindingField {
-    None,
-    ID,
-    Caption,
-    Description,
-    FirstScreen,
-    AuthorName,
-    Copyright,
-    Action,
-    Command,
-    Script,
-    Notes
-};
-
 struct StructureFinding {
     FindingSeverity Severity = FindingSeverity::Error;
     std::string Message;               // without the "Error: " / "Warning: " prefix
     const TAssistBase* Item = nullptr; // the root, a screen or an option of the checked assistant
-    FindingField Field = FindingField::None;
+    ItemField Field = ItemField::None;
 
     // The line as the Warnings page lists it: "Error: " or "Warning: " followed by the message.
     std::string Line() const;

@@ -1,13 +1,16 @@
 // The published web page: the assistant's texts travel as JSON that nothing in them can break out of,
 // the content policy names the hashes of exactly the inline runtime, and images are embedded or
 // reported.
-#include "model/webpublisher.h"
+#include "publish/webpublisher.h"
 
 #include "../cli/minijson.h"
 #include "assistantbuilder.h"
+#include "support/base64.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +21,25 @@ std::string Json(std::string_view text) {
     std::string out;
     AppendScriptSafeJsonString(out, text);
     return out;
+}
+
+// "sha256-BASE64" of the bytes as coreutils' sha256sum computes the digest: a check of the hashes the
+// build computed that shares no code with it.
+std::string CspHashBySha256sum(std::string_view bytes) {
+    const fs::path file = fs::temp_directory_path() / ("amf-csp-hash-" + std::to_string(getpid()));
+    std::ofstream(file, std::ios::binary) << bytes;
+    std::string hex;
+    if (FILE* pipe = popen(("sha256sum '" + file.string() + "'").c_str(), "r")) {
+        char buffer[65] = {};
+        if (std::fread(buffer, 1, 64, pipe) == 64)
+            hex = buffer;
+        pclose(pipe);
+    }
+    fs::remove(file);
+    std::string digest;
+    for (std::size_t at = 0; at + 1 < hex.size(); at += 2)
+        digest += static_cast<char>(std::stoi(hex.substr(at, 2), nullptr, 16));
+    return digest.size() == 32 ? "sha256-" + Base64(digest) : "<sha256sum failed>";
 }
 
 // The text between the first `open` after `from` and the next `close`.
@@ -62,11 +84,6 @@ TEST(WebPublisherJson, EscapesEverythingThatCouldEndTheScriptBlockOrTheString) {
         EXPECT_EQ(Json(c.In), c.Out) << c.In;
 }
 
-TEST(WebPublisherPolicy, HashesAreSha256InBase64) {
-    EXPECT_EQ(CspHashSource("abc"), "sha256-ungWv48Bz+pBQUDeXa4iI7ADYaOWF3qctBD/YfIAFa0=");
-    EXPECT_EQ(CspHashSource(""), "sha256-47DEQpj8HBSa+/TImW+5JCeuQeRkm5NMpJWZG3hSuFU=");
-}
-
 TEST(WebPublisherPolicy, AllowsExactlyTheInlineRuntimeAndDataImages) {
     TAssistRoot root(testbuild::User);
     const std::string page = PublishWebPage(root).Html;
@@ -76,8 +93,8 @@ TEST(WebPublisherPolicy, AllowsExactlyTheInlineRuntimeAndDataImages) {
     EXPECT_EQ(style, WebRuntimeStyle());
     EXPECT_EQ(script, WebRuntimeScript());
     EXPECT_NE(policy.find("default-src 'none'"), std::string::npos) << policy;
-    EXPECT_NE(policy.find("script-src '" + CspHashSource(script) + "';"), std::string::npos) << policy;
-    EXPECT_NE(policy.find("style-src '" + CspHashSource(style) + "';"), std::string::npos) << policy;
+    EXPECT_NE(policy.find("script-src '" + CspHashBySha256sum(script) + "';"), std::string::npos) << policy;
+    EXPECT_NE(policy.find("style-src '" + CspHashBySha256sum(style) + "';"), std::string::npos) << policy;
     EXPECT_NE(policy.find("img-src data:;"), std::string::npos) << policy;
     EXPECT_EQ(policy.find("unsafe"), std::string::npos) << policy;
     EXPECT_EQ(policy.find("http"), std::string::npos) << policy;

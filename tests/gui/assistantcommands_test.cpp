@@ -1,5 +1,5 @@
 // The multi-place edits as undo stack steps: each is undone and redone in one step.
-#include "editor/assistantcommands.h"
+#include "editor/document/assistantcommands.h"
 
 #include "../core/assistantbuilder.h"
 #include "model/assistoption.h"

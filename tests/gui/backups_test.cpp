@@ -1,6 +1,6 @@
 // Saving over a file keeps its earlier versions as NAME~, NAME~2, ... as many as the "Backups" setting
 // says; 0 turns it off.
-#include "editor/backupfiles.h"
+#include "editor/document/backupfiles.h"
 #include "editorfixture.h"
 #include "support/savetextfile.h"
 
@@ -71,6 +71,34 @@ TEST_F(BackupsTest, SavingRotatesTheKeptVersions) {
             else
                 EXPECT_EQ(backup, "<missing>");
         }
+    }
+}
+
+TEST_F(BackupsTest, ANumberOutOfRangeIsUsedAsTheNearestBoundAndReportedOnce) {
+    // Each save looks at every generation it keeps: 20,000,000 froze the window for minutes.
+    struct Case {
+        const char* setting;
+        int kept;
+        const char* used;
+    };
+    const Case cases[] = {{"20000000", 3, "99"}, {"99999999999999999999", 3, "99"}, {"-4", 0, "0"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting);
+        for (int generation = 1; generation <= 4; ++generation)
+            std::remove(BackupName(file, generation).c_str());
+        std::remove(file.c_str());
+        settings->WriteValue("Backups", c.setting);
+        Start();
+        prompter.ExpectMessage(Prompter::MessageKind::WarningOk, Prompter::Answer::Ok);
+        for (const char* mark : {"v1", "v2", "v3", "v4"})
+            SaveVersion(mark);
+        ASSERT_EQ(prompter.Pending(), 0u);
+        EXPECT_EQ(prompter.AskedPrompts().back().text, std::string("The setting Backups is ") + c.setting +
+                                                           ", outside 0 to 99.\r\rThe editor uses " + c.used +
+                                                           " instead.");
+        for (int generation = 1; generation <= 4; ++generation)
+            EXPECT_EQ(ReadFile(BackupName(file, generation)) != "<missing>", generation <= c.kept)
+                << generation;
     }
 }
 

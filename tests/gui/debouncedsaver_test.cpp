@@ -1,4 +1,4 @@
-#include "editor/debouncedsaver.h"
+#include "editor/document/debouncedsaver.h"
 
 #include <QTest>
 

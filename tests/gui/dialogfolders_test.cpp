@@ -3,8 +3,8 @@
 // of a chosen file is kept in the settings.
 #include "components/qt/qtcomponentfactory.h"
 #include "components/qt/reportwindow.h"
-#include "editor/dialogfolders.h"
-#include "editor/viewerbinding.h"
+#include "editor/window/dialogfolders.h"
+#include "editor/window/viewerbinding.h"
 #include "editorfixture.h"
 
 #include <QAction>

@@ -1,7 +1,8 @@
 // The editor window's document handling: start-up and the user ID, first display, New, Open, a recent
 // file, Save, closing, the caption, command-line files, report and About.
-#include "editor/documentprompter.h"
-#include "editor/filelistmenu.h"
+#include "editor/document/documentedits.h"
+#include "editor/window/documentprompter.h"
+#include "editor/window/filelistmenu.h"
 #include "editorfixture.h"
 #include "support/busy.h"
 #include "support/error.h"
@@ -22,10 +23,14 @@ const QRegularExpression
 
 class EditorDocumentTest : public EditorFixture {
 protected:
+    // These tests are about the questions before New, Open and closing; the recovery copy an edit
+    // starts (recovery_test.cpp) would be offered by the next window of a case table.
+    EditorDocumentTest() { recoveryWriteInterval = 0; }
+
     // Marks the assistant changed as an edit would.
     void Change() {
-        Root().Caption = "edited";
-        Root().MarkChanged();
+        // Through the document, as every change of the assistant goes.
+        form->Edits().SetField(Root(), ItemField::Caption, "edited");
     }
     // Writes an assistant with one screen, saved by this window's user (so opening it shows no notice).
     void WriteAssistantFile(const std::string& path, const std::string& screenID) {

@@ -1,14 +1,14 @@
 #pragma once
 // A real editor window on the offscreen platform with temporary settings, recording components and a
 // scripted prompter, plus helpers that fill its assistant and read its views.
-#include "editor/assistantpage.h"
-#include "editor/dropdowncombobox.h"
-#include "editor/editorservices.h"
-#include "editor/generalpanel.h"
-#include "editor/itemtreemodel.h"
-#include "editor/mainwindow.h"
-#include "editor/optionpanel.h"
-#include "editor/screenpanel.h"
+#include "editor/models/itemtreemodel.h"
+#include "editor/panels/assistantpage.h"
+#include "editor/panels/generalpanel.h"
+#include "editor/panels/optionpanel.h"
+#include "editor/panels/screenpanel.h"
+#include "editor/widgets/dropdowncombobox.h"
+#include "editor/window/editorservices.h"
+#include "editor/window/mainwindow.h"
 #include "guitesthelpers.h"
 #include "model/assistroot.h"
 #include "model/navigationstructure.h"

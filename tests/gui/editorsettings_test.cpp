@@ -4,8 +4,9 @@
 // The tests may run as root, whom file mode bits do not stop, so an unusable store is made in ways
 // that stop root as well: a store whose folder would have to be inside a regular file (cannot be
 // written), and a folder where the store's file should be (cannot be read or written).
-#include "editor/filelistmenu.h"
-#include "editor/settingsfailures.h"
+#include "editor/document/documentedits.h"
+#include "editor/window/filelistmenu.h"
+#include "editor/window/settingsfailures.h"
 #include "editorfixture.h"
 
 #include <QAction>
@@ -103,8 +104,7 @@ TEST_F(EditorSettingsTest, SettingsThatCannotBeStoredAtCloseAreReportedOnceAndTh
         ASSERT_TRUE(QDir(fresh.dir.filePath("user")).removeRecursively());
         TempSettings::WriteRaw(fresh.dir.filePath("user"), "a file, not a folder");
         if (c.changed) {
-            Root().Caption = "edited";
-            Root().MarkChanged();
+            form->Edits().SetField(Root(), ItemField::Caption, "edited");
             prompter.ExpectMessage(Prompter::MessageKind::WarningYesNoCancel, Prompter::Answer::No);
         }
         prompter.ExpectMessage(Prompter::MessageKind::WarningOk, Prompter::Answer::Ok);

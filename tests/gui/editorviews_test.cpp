@@ -1,7 +1,7 @@
 // The editor window's views and panels: the tree and the navigation structure rebuilt from the model,
 // the current item and its panel, storing the boxes, the first-screen rule, the structure commands and
 // the Warnings page.
-#include "editor/flattreeview.h"
+#include "editor/widgets/flattreeview.h"
 #include "editorfixture.h"
 
 #include <QAction>
@@ -409,7 +409,7 @@ TEST_F(EditorViewsTest, NewDeletedAndRenamedItemsPatchTheViewsAsARebuildWouldSho
     };
     const auto rename = [this](int screen, int option, const char* id) {
         return [this, screen, option, id] {
-            ASSERT_TRUE(form->Edits().SetField(*OptionAt(screen, option), TextField::ID, id));
+            ASSERT_TRUE(form->Edits().SetField(*OptionAt(screen, option), ItemField::ID, id));
         };
     };
     const auto newScreen = [this] { form->Actions().aNewScreen->trigger(); };
@@ -539,13 +539,13 @@ TEST_F(EditorViewsTest, NewDeletedAndRenamedItemsPatchTheViewsAsARebuildWouldSho
         {"a shown screen deleted", {{"S1", {toS2}}, {"S2", {web}}, {"S3"}}, deleteScreen(1), " S3", "", 1},
         {"the assistant renamed",
          {{"S1", {web}}},
-         [this] { form->Edits().SetField(Root(), TextField::ID, "Guide"); },
+         [this] { form->Edits().SetField(Root(), ItemField::ID, "Guide"); },
          "Guide",
          "A Guide » S S1",
          0},
         {"a web page's address changed",
          {{"S1", {web, toS2}}, {"S2"}},
-         [this] { form->Edits().SetField(*OptionAt(0, 0), TextField::Command, "https://example.com/"); },
+         [this] { form->Edits().SetField(*OptionAt(0, 0), ItemField::Command, "https://example.com/"); },
          "  web",
          "O web » INTERNET https://example.com/",
          0},
@@ -569,13 +569,13 @@ TEST_F(EditorViewsTest, NewDeletedAndRenamedItemsPatchTheViewsAsARebuildWouldSho
          1},
         {"a go-to's target changed",
          {{"S1", {toS2}}, {"S2"}, {"S3"}},
-         [this] { form->Edits().SetField(*OptionAt(0, 0), TextField::Command, "S3"); },
+         [this] { form->Edits().SetField(*OptionAt(0, 0), ItemField::Command, "S3"); },
          "  toS2",
          "O toS2 » S S3",
          1},
         {"a command on a screen the structure does not show",
          {{"S1"}, {"S2", {web}}},
-         [this] { form->Edits().SetField(*OptionAt(1, 0), TextField::Command, "elsewhere"); },
+         [this] { form->Edits().SetField(*OptionAt(1, 0), ItemField::Command, "elsewhere"); },
          "  web",
          "",
          0},

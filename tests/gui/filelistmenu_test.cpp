@@ -1,7 +1,7 @@
 // Recent-files submenu: entries and captions, the ten-entry limit, duplicates, moving a reopened file
 // to the top, the stored comma list with quoting, names with '&' and quotes, the enabled state and
 // the click callback.
-#include "editor/filelistmenu.h"
+#include "editor/window/filelistmenu.h"
 #include "support/qt/regwrap.h"
 #include "support/textroutines.h"
 #include "tempsettings.h"

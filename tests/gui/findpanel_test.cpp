@@ -1,10 +1,10 @@
 // The find and replace panel, driven through its boxes, buttons and keys: which matches it lists, how
 // F3 and Shift+F3 step through them, what Replace and Replace all ask the window to store, and how the
 // panel copes with an assistant that changed under its list.
-#include "editor/assistantcommands.h"
-#include "editor/findpanel.h"
-#include "editor/findresultsmodel.h"
-#include "editor/highlightdelegate.h"
+#include "editor/document/assistantcommands.h"
+#include "editor/find/findpanel.h"
+#include "editor/models/findresultsmodel.h"
+#include "editor/widgets/highlightdelegate.h"
 #include "guitesthelpers.h"
 
 #include "../core/assistantbuilder.h"

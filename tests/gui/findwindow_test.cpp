@@ -1,10 +1,10 @@
 // Find and replace, Go to, Rename screen, Duplicate and drag and drop as the editor window runs them:
 // the short-cuts reach the panel, every change is one step of the window's undo, and the find panel's
 // list follows the assistant.
-#include "editor/findpanel.h"
-#include "editor/gotoanything.h"
-#include "editor/renamescreendialog.h"
-#include "editor/screenpanel.h"
+#include "editor/find/findpanel.h"
+#include "editor/find/gotoanything.h"
+#include "editor/find/renamescreendialog.h"
+#include "editor/panels/screenpanel.h"
 #include "editorfixture.h"
 
 #include <QAction>

@@ -1,8 +1,8 @@
 // The flat tree view: rows drawn behind their level's indentation with the style's branch indicators
 // and lines, as high and as far in as a nested tree view would put them; the mouse and keyboard
 // gestures of a tree view expand and collapse the model's nodes.
-#include "editor/flattreeview.h"
-#include "editor/itemtreemodel.h"
+#include "editor/models/itemtreemodel.h"
+#include "editor/widgets/flattreeview.h"
 #include "guitesthelpers.h"
 #include "model/assistroot.h"
 

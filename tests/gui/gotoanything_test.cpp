@@ -1,7 +1,7 @@
 // The go-to box, driven by typing and keys: the list narrows and ranks as the query grows, Up and Down
 // move in it, Enter and a click choose, Esc closes without choosing.
-#include "editor/gotoanything.h"
-#include "editor/highlightdelegate.h"
+#include "editor/find/gotoanything.h"
+#include "editor/widgets/highlightdelegate.h"
 #include "guitesthelpers.h"
 
 #include "../core/assistantbuilder.h"

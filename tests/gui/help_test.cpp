@@ -1,7 +1,7 @@
 // The Help menu's entry point: an existing .hlp/.chm file goes to the desktop's handler (recorded
 // here), otherwise the manual opens in the owner's help window at the page and pane asked for.
-#include "editor/helpaccess.h"
-#include "editor/helpwindow.h"
+#include "editor/window/helpaccess.h"
+#include "editor/window/helpwindow.h"
 
 #include <QLineEdit>
 #include <QListWidget>

@@ -1,10 +1,10 @@
 // "ID — Caption": the display text, the caption role of the item tree model (both shapes), the delegate
 // that draws the caption dimmed beside the ID, the structure view drawing it, and the drop-downs whose
 // value stays the ID.
-#include "editor/dropdowncombobox.h"
-#include "editor/flattreeview.h"
-#include "editor/idcaptiondelegate.h"
-#include "editor/itemtreemodel.h"
+#include "editor/models/itemtreemodel.h"
+#include "editor/widgets/dropdowncombobox.h"
+#include "editor/widgets/flattreeview.h"
+#include "editor/widgets/idcaptiondelegate.h"
 #include "model/assistroot.h"
 
 #include <QApplication>

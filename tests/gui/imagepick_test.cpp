@@ -1,5 +1,5 @@
 // The picture button beside a screen's image box: the dialog it opens and the name it stores.
-#include "editor/imagepick.h"
+#include "editor/widgets/imagepick.h"
 #include "editorfixture.h"
 
 #include <QAction>

@@ -1,11 +1,11 @@
 // The edit panels on their own, without a window: each shows the item it is given, stores its boxes into
 // that item through the edit layer when they are left, and forgets its item when given another kind.
-#include "editor/documentedits.h"
-#include "editor/dropdowncombobox.h"
-#include "editor/exithandlers.h"
-#include "editor/generalpanel.h"
-#include "editor/optionpanel.h"
-#include "editor/screenpanel.h"
+#include "editor/document/documentedits.h"
+#include "editor/panels/exithandlers.h"
+#include "editor/panels/generalpanel.h"
+#include "editor/panels/optionpanel.h"
+#include "editor/panels/screenpanel.h"
+#include "editor/widgets/dropdowncombobox.h"
 #include "model/assistroot.h"
 #include "scriptedprompter.h"
 

@@ -2,8 +2,8 @@
 // expanded, in index order; expanding, collapsing, selecting a hidden node and removing nodes change
 // exactly the rows they should, with the signals a view needs (checked by Qt's model tester and a real
 // view with a selection).
-#include "editor/flattreeview.h"
-#include "editor/itemtreemodel.h"
+#include "editor/models/itemtreemodel.h"
+#include "editor/widgets/flattreeview.h"
 #include "model/assistroot.h"
 
 #include <QAbstractItemModelTester>

@@ -2,12 +2,12 @@
 // command, the Alt letters of a menu, of the menu bar with the page tabs and of the Assistant page's
 // buttons are each unique, Delete and F2 work on the current item, F1 opens the manual where the user is,
 // and every tool tip names its keys.
-#include "editor/commandkeys.h"
-#include "editor/findpanel.h"
-#include "editor/gotoanything.h"
-#include "editor/helpaccess.h"
-#include "editor/helpwindow.h"
-#include "editor/mappage.h"
+#include "editor/find/findpanel.h"
+#include "editor/find/gotoanything.h"
+#include "editor/map/mappage.h"
+#include "editor/window/commandkeys.h"
+#include "editor/window/helpaccess.h"
+#include "editor/window/helpwindow.h"
 #include "editorfixture.h"
 
 #include <QAction>

@@ -1,8 +1,8 @@
 // The Map page on its own: clicks and double clicks give the right screen and option, panning and
 // zooming, a new snapshot laid out in the background while the old picture and the view stay, the
 // faster layout named, and the exports.
-#include "editor/mappage.h"
-#include "editor/mapview.h"
+#include "editor/map/mappage.h"
+#include "editor/map/mapview.h"
 #include "model/assistroot.h"
 #include "scriptedprompter.h"
 
@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -79,10 +80,19 @@ protected:
     QPoint ViewPoint(QPointF scenePoint) const { return page.view()->mapFromScene(scenePoint); }
     QWidget* Viewport() const { return page.view()->viewport(); }
 
-    // The scene item whose tool tip is `tip`.
+    // What a tool tip shows: Qt renders its text as rich text when it looks like markup.
+    static QString ShownTip(const QString& tip) {
+        if (!Qt::mightBeRichText(tip))
+            return tip;
+        QTextDocument document;
+        document.setHtml(tip);
+        return document.toPlainText();
+    }
+
+    // The scene item whose tool tip shows `tip`.
     QGraphicsItem* ItemWithTip(const QString& tip) const {
         for (QGraphicsItem* item : page.view()->scene()->items())
-            if (item->toolTip() == tip)
+            if (ShownTip(item->toolTip()) == tip)
                 return item;
         return nullptr;
     }
@@ -246,7 +256,7 @@ TEST_F(MapPageTest, BoxesShowTheirMarksAndTheFasterLayoutIsNamed) {
         while (box != nullptr && box->parentItem() != nullptr)
             box = box->parentItem();
         ASSERT_NE(box, nullptr);
-        EXPECT_TRUE(box->toolTip().contains(c.Mark)) << box->toolTip().toStdString();
+        EXPECT_TRUE(ShownTip(box->toolTip()).contains(c.Mark)) << box->toolTip().toStdString();
     }
     EXPECT_EQ(page.statusText(), "Screens: 5, unreachable: 1, dead ends: 1.");
     page.setLayoutOptions(MapLayoutOptions{3});
@@ -289,3 +299,21 @@ TEST_F(MapPageTest, ExportsSvgAndPngDirectlyAndThroughTheButtons) {
 }
 
 } // namespace
+
+TEST_F(MapPageTest, ToolTipsShowMarkupOfTheAssistantAsCharacters) {
+    // IDs, captions and commands that look like markup: a tip that Qt read as rich text would load the
+    // image (a file, a device, a pipe) and hide the text.
+    TAssistRoot hostile{kUser};
+    hostile.FirstScreen = "<img src=\"/nonexistent/a.png\">";
+    TAssistScreen& start = AddScreen(hostile, hostile.FirstScreen, "<b>Welcome</b>");
+    AddOption(start, akGoto, "<i>Next</i>", "<a href=\"file:///etc/passwd\">Go</a>");
+    AddOption(start, akInternet, "<img src=\"/nonexistent/b.png\">", "Web");
+    AddScreen(hostile, "<i>Next</i>", "Last");
+    ASSERT_TRUE(LaidOut([&] { page.setAssistant(hostile); }));
+    for (const char* tip :
+         {"<img src=\"/nonexistent/a.png\">: <b>Welcome</b>\nThe assistant starts here.",
+          "<a href=\"file:///etc/passwd\">Go</a>", "Go to a web page: <img src=\"/nonexistent/b.png\">"}) {
+        SCOPED_TRACE(tip);
+        EXPECT_NE(ItemWithTip(QString::fromUtf8(tip)), nullptr);
+    }
+}

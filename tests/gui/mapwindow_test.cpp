@@ -1,9 +1,9 @@
 // The Map page in the editor window: it shows the assistant opened, a click on a box or a badge selects
 // that screen or option in the tree and shows its panel, a double click goes to the Assistant page, the
 // map's frame follows the tree, and stored changes and New reach the map.
-#include "editor/documentprompter.h"
-#include "editor/mappage.h"
-#include "editor/mapview.h"
+#include "editor/map/mappage.h"
+#include "editor/map/mapview.h"
+#include "editor/window/documentprompter.h"
 #include "editorfixture.h"
 
 #include <QAction>

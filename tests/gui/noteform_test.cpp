@@ -1,6 +1,6 @@
 // The note editor: enabling of its buttons and what Add, Replace, Delete and Clear do to the note list.
-#include "editor/documentedits.h"
-#include "editor/noteform.h"
+#include "editor/document/documentedits.h"
+#include "editor/panels/noteform.h"
 #include "model/assistroot.h"
 #include "tempsettings.h"
 

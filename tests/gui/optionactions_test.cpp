@@ -1,9 +1,9 @@
 // The Option panel in a real window: switching the action kind, storing the command (with the offer to
 // create a missing screen) and the script, the command examples, the Notes command with its dialog, and
 // assistant texts shown as plain text.
-#include "editor/actionhelp.h"
-#include "editor/noteform.h"
-#include "editor/uitext.h"
+#include "editor/panels/actionhelp.h"
+#include "editor/panels/noteform.h"
+#include "editor/widgets/uitext.h"
 #include "editorfixture.h"
 
 #include <QAction>

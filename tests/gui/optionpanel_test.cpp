@@ -1,7 +1,8 @@
 // The Option panel's action controls: entries, guidance, enabled boxes and their colours, command examples.
-#include "editor/actionhelp.h"
-#include "editor/dropdowncombobox.h"
-#include "editor/optionpanel.h"
+#include "editor/panels/actionhelp.h"
+#include "editor/panels/commandlist.h"
+#include "editor/panels/optionpanel.h"
+#include "editor/widgets/dropdowncombobox.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -161,11 +162,11 @@ TEST(CommandExamples, FillingAListReplacesItsEntriesAndKeepsTheTypedText) {
     box.setEditable(true);
     box.addItems({"old1", "old2", "old3", "old4"});
     box.setEditText(QStringLiteral("typed"));
-    OptionPanel::FillCommandExamples(&box, 8, {});
+    FillCommandExamples(&box, 8, {});
     ASSERT_EQ(box.count(), 2);
     EXPECT_EQ(box.itemText(0), QStringLiteral("<program>"));
     EXPECT_EQ(box.currentText(), QStringLiteral("typed"));
-    OptionPanel::FillCommandExamples(&box, 7, {});
+    FillCommandExamples(&box, 7, {});
     EXPECT_EQ(box.count(), 0);
 }
 

@@ -1,8 +1,8 @@
 // The Options dialog over a spell service with the fixture dictionaries only (the system's are left
 // out, so the list is the same on every machine): what it shows, what OK stores, that Cancel and a
 // failing OK store nothing, and how it looks with no dictionary installed.
-#include "editor/optionsdialog.h"
-#include "editor/spelloptions.h"
+#include "editor/spelling/spelloptions.h"
+#include "editor/window/optionsdialog.h"
 #include "scriptedprompter.h"
 #include "spelltesthelpers.h"
 

@@ -1,7 +1,7 @@
 // The General and Screen panels: boxes, their labels and hints, and how the labels show text.
-#include "editor/dropdowncombobox.h"
-#include "editor/generalpanel.h"
-#include "editor/screenpanel.h"
+#include "editor/panels/generalpanel.h"
+#include "editor/panels/screenpanel.h"
+#include "editor/widgets/dropdowncombobox.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,5 +1,5 @@
 // The prompt seam: the scripted prompter used by the window tests, and the Qt prompter's dialogs.
-#include "editor/qtprompter.h"
+#include "editor/window/qtprompter.h"
 #include "scriptedprompter.h"
 
 #include <QApplication>
@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 using Kind = Prompter::MessageKind;
 using Answer = Prompter::Answer;
@@ -126,6 +127,26 @@ TEST(QtPrompter, MessageBoxesShowTheApplicationTitleLineBreaksAndTheButtonsOfThe
         EXPECT_EQ(prompter.Message(c.kind, "Line one.\r\rLine three.\r\nLine four."), c.expected);
     }
     QApplication::setApplicationDisplayName(oldName);
+}
+
+TEST(QtPrompter, AMessageOfThousandsOfLinesKeepsTheBoxOnTheScreen) {
+    // Publishing 20,000 screens with missing images names them all: the box shows the start and a
+    // count, the whole list goes into the scrollable details, and the box fits on the screen.
+    std::string text = "The page was written, but it shows the names of these 20000 images instead:";
+    for (int i = 1; i <= 20000; ++i)
+        text += "\rScreen S" + std::to_string(i) + ": image \"missing.png\" was not found";
+    QtPrompter prompter;
+    WhenModalShown([](QWidget* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->text().startsWith(QStringLiteral("The page was written")));
+        EXPECT_TRUE(box->text().endsWith(QStringLiteral("(19986 more lines: see the details)")))
+            << box->text().right(80).toStdString();
+        EXPECT_EQ(box->detailedText().count(u'\n'), 20000);
+        EXPECT_LT(box->sizeHint().height(), 1000);
+        box->button(QMessageBox::Ok)->click();
+    });
+    EXPECT_EQ(prompter.Message(Kind::WarningOk, text), Answer::Ok);
 }
 
 TEST(QtPrompter, RecoveryOfferIsAQuestionWithRecoverDiscardAndLater) {

@@ -1,6 +1,6 @@
 // The editor's publish command: the file it proposes, what a cancel, a missing image and a failed
 // write show, and the page it writes.
-#include "editor/publishcommand.h"
+#include "editor/window/publishcommand.h"
 #include "model/assistroot.h"
 #include "scriptedprompter.h"
 
@@ -90,6 +90,7 @@ TEST_F(PublishCommand, MissingImageIsReportedAfterWriting) {
     ASSERT_TRUE(PublishAsWebPage(root, prompter).has_value());
     const std::string& text = prompter.AskedPrompts().back().text;
     EXPECT_NE(text.find("Screen S1: image \"gone.png\" was not found"), std::string::npos) << text;
+    EXPECT_NE(text.find("shows the names of this image instead:"), std::string::npos) << text;
     EXPECT_NE(ReadAll(Path(dir, "page.html")).find("\"name\":\"gone.png\""), std::string::npos);
 }
 

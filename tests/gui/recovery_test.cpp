@@ -1,8 +1,8 @@
 // Unsaved changes are kept in a recovery file while the editor runs and offered back after an editor
 // ended without closing: what is written and when, what removes the file, the offer at start with
 // Recover, Discard and Later, several editors side by side, and files that cannot be read or written.
-#include "editor/assistanttext.h"
-#include "editor/recoveryfile.h"
+#include "editor/document/assistanttext.h"
+#include "editor/document/recoveryfile.h"
 #include "editorfixture.h"
 
 #include <QAction>
@@ -133,7 +133,7 @@ protected:
         Settle();
     }
     void SetCaption(TAssistBase& item, const std::string& caption) {
-        ASSERT_TRUE(form->Edits().SetField(item, TextField::Caption, caption));
+        ASSERT_TRUE(form->Edits().SetField(item, ItemField::Caption, caption));
     }
     // The editor ends without closing its window: no prompt, no clean-up.
     void Crash() { form.reset(); }
@@ -155,7 +155,7 @@ protected:
         ScriptedPrompter quiet;
         auto second = std::make_unique<MainWindow>(Services(), &quiet);
         EXPECT_TRUE(ShowActive(second.get()));
-        EXPECT_TRUE(second->Edits().SetField(second->Assistant(), TextField::Caption, "Newer work"));
+        EXPECT_TRUE(second->Edits().SetField(second->Assistant(), ItemField::Caption, "Newer work"));
         second->Actions().aNewScreen->trigger();
         Settle();
         paths.push_back(second->RecoveryFileName());

@@ -1,7 +1,10 @@
 // The find panel's matcher: plain and regular-expression matching, offsets in UTF-8 bytes.
-#include "editor/regexmatcher.h"
+#include "editor/find/regexmatcher.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -58,6 +61,32 @@ TEST(RegexMatcher, ReplacementExpandsGroupsOnlyForRegex) {
     EXPECT_EQ(regex.Replacement(text, matches[0], "Screen\\1"), "Screen12");
     TRegexMatcher plain(QStringLiteral("S12"), true, false, false);
     EXPECT_EQ(plain.Replacement(text, plain.FindAll(text).at(0), "x\\1"), "x\\1");
+}
+
+TEST(RegexMatcher, ReplacementReadsGroupsFromTheMatchInItsText) {
+    // Look-around and word boundaries look outside the found text: the groups come from the match
+    // where it was found, not from matching the found text again on its own.
+    const struct {
+        const char* text;
+        const char* pattern;
+        bool wholeWords;
+        const char* replaceWith;
+        std::vector<std::string> expected; // one replacement per match
+    } cases[] = {
+        {"hi! yo!", "(\\w+)(?=!)", false, "[\\1]", {"[hi]", "[yo]"}},
+        {"a-1 b-2", "(?<=-)(\\d)", false, "<\\1>", {"<1>", "<2>"}},
+        {"x1 x2", "(?<!a)x(\\d)", false, "y\\1", {"y1", "y2"}},
+        {"cat category", "(cat)", true, "\\1s", {"cats"}},
+        {"\xc3\xa9t\xc3\xa9 \xc3\xa9t\xc3\xa9!", "(\\w+)(?=!)", false, "<\\1>", {"<\xc3\xa9t\xc3\xa9>"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        TRegexMatcher regex(QString::fromUtf8(c.pattern), true, c.wholeWords, true);
+        const auto matches = regex.FindAll(c.text);
+        ASSERT_EQ(matches.size(), c.expected.size());
+        for (std::size_t i = 0; i < matches.size(); ++i)
+            EXPECT_EQ(regex.Replacement(c.text, matches[i], c.replaceWith), c.expected[i]);
+    }
 }
 
 } // namespace

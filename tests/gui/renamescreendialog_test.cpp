@@ -1,7 +1,7 @@
 // The rename dialog, driven by typing: which new IDs it refuses and why, how many references it says
 // will change, and the rename it leads to as one undoable step with its status-bar report.
-#include "editor/assistantcommands.h"
-#include "editor/renamescreendialog.h"
+#include "editor/document/assistantcommands.h"
+#include "editor/find/renamescreendialog.h"
 
 #include "../core/assistantbuilder.h"
 #include "model/assistoption.h"

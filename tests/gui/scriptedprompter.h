@@ -2,7 +2,7 @@
 // A prompter for tests: answers every question from a script, in order, and records what was asked.
 // A question the script does not expect (none left, or of another kind) fails the running test; so does
 // an expected question that was never asked by the time the prompter is destroyed.
-#include "editor/prompter.h"
+#include "editor/widgets/prompter.h"
 
 #include <gtest/gtest.h>
 

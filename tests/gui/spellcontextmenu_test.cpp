@@ -1,8 +1,8 @@
 // The spelling entries of the boxes' context menus: suggestions on top (replacing the word as one undo
 // step), "Add to dictionary" and "Ignore", then the standard entries; nothing for a correct word.
-#include "editor/lineeditspellmarker.h"
-#include "editor/spellboxes.h"
-#include "editor/spellcontextmenu.h"
+#include "editor/spelling/lineeditspellmarker.h"
+#include "editor/spelling/spellboxes.h"
+#include "editor/spelling/spellcontextmenu.h"
 #include "scriptedprompter.h"
 #include "spelltesthelpers.h"
 

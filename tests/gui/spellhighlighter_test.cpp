@@ -1,10 +1,10 @@
 // The marks under misspelt words: exactly the misspelt ranges in the multi-line boxes (a table of
 // texts), the same ranges and a red wave in the one-line boxes, and new marks whenever the service
 // changes.
-#include "editor/lineeditspellmarker.h"
-#include "editor/spellboxes.h"
-#include "editor/spellhighlighter.h"
-#include "editor/spelltext.h"
+#include "editor/spelling/lineeditspellmarker.h"
+#include "editor/spelling/spellboxes.h"
+#include "editor/spelling/spellhighlighter.h"
+#include "editor/spelling/spelltext.h"
 #include "spelltesthelpers.h"
 
 #include <QApplication>

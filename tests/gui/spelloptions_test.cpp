@@ -1,6 +1,6 @@
 // The "Spelling" group of the Options dialog: it lists the installed dictionaries, shows the current
 // choices and stores new ones only on Apply.
-#include "editor/spelloptions.h"
+#include "editor/spelling/spelloptions.h"
 #include "spelltesthelpers.h"
 
 #include <QCheckBox>

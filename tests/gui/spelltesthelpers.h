@@ -2,7 +2,7 @@
 // Spell-checking tests: the fixture dictionaries in tests/data/dict (xx_TEST in UTF-8, yy_LATIN in
 // ISO 8859-1), found through AMF_DICTIONARY_PATH, and temporary settings whose folder holds the
 // personal word list.
-#include "editor/spellservice.h"
+#include "editor/spelling/spellservice.h"
 #include "tempsettings.h"
 
 #include <QFile>

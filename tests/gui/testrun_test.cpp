@@ -2,12 +2,12 @@
 // starts, the Changed flag on every path, nothing written to disk; and Test with the real viewer,
 // whose "Edit this screen" selects the shown screen in the editor.
 #include "components/qt/qtcomponentfactory.h"
-#include "editor/filelistmenu.h"
-#include "editor/helpaccess.h"
-#include "editor/helpwindow.h"
-#include "editor/screenpanel.h"
-#include "editor/testviewers.h"
-#include "editor/viewerbinding.h"
+#include "editor/panels/screenpanel.h"
+#include "editor/window/filelistmenu.h"
+#include "editor/window/helpaccess.h"
+#include "editor/window/helpwindow.h"
+#include "editor/window/testviewers.h"
+#include "editor/window/viewerbinding.h"
 #include "editorfixture.h"
 #include "viewer/assistantviewer.h"
 #include "viewer/viewersetup.h"

@@ -1,7 +1,7 @@
 // The title shows unsaved changes the desktop way (Qt's window-modified marker) while the caption stays
 // the text it is: the marker follows the assistant's unsaved-changes flag through edits, undo, redo,
 // save, New and a recovered assistant.
-#include "editor/recoveryfile.h"
+#include "editor/document/recoveryfile.h"
 #include "editorfixture.h"
 
 #include <QAction>
@@ -36,7 +36,7 @@ TEST_F(TitleMarkerTest, MarkerFollowsUnsavedChangesAndTheCaptionStaysAsItIs) {
     };
     const Step steps[] = {
         {"an edit",
-         [this] { ASSERT_TRUE(form->Edits().SetField(*ScreenAt(0), TextField::Caption, "Changed")); }, true},
+         [this] { ASSERT_TRUE(form->Edits().SetField(*ScreenAt(0), ItemField::Caption, "Changed")); }, true},
         {"undo back to the saved state", [this] { form->Actions().aUndo->trigger(); }, false},
         {"redo", [this] { form->Actions().aRedo->trigger(); }, true},
         {"save", [this] { form->Actions().aSave->trigger(); }, false},
@@ -69,13 +69,13 @@ TEST_F(TitleMarkerTest, ACaptionHoldingThePlaceholderIsShownAsWritten) {
     form->SetCaption(QStringLiteral("Odd [*] name"));
     EXPECT_EQ(form->Caption(), QStringLiteral("Odd [*] name"));
     EXPECT_EQ(ShownTitle(), QStringLiteral("Odd [*] name"));
-    ASSERT_TRUE(form->Edits().SetField(Root(), TextField::Caption, "Changed"));
+    ASSERT_TRUE(form->Edits().SetField(Root(), ItemField::Caption, "Changed"));
     EXPECT_EQ(ShownTitle(), QStringLiteral("Odd [*] name*"));
 }
 
 TEST_F(TitleMarkerTest, ARecoveredAssistantShowsTheMarker) {
     Start();
-    ASSERT_TRUE(form->Edits().SetField(Root(), TextField::Caption, "Unsaved work"));
+    ASSERT_TRUE(form->Edits().SetField(Root(), ItemField::Caption, "Unsaved work"));
     form->Actions().aNewScreen->trigger(); // structural: kept for recovery at once
     form.reset();                          // ends without closing, as a crash would
     prompter.ExpectMessage(Prompter::MessageKind::RecoverDiscardLater, Prompter::Answer::Recover);

@@ -1,7 +1,7 @@
 // The context menu of the Assistant page's tree: a right click makes the row current, the entries are
 // enabled as the window's commands are for that item, each runs its command, and "Test from here"
 // opens the viewer at the clicked screen (or the clicked option's screen).
-#include "editor/treecontextmenu.h"
+#include "editor/window/treecontextmenu.h"
 #include "viewer/assistantviewer.h"
 #include "viewerwindowfixture.h"
 

@@ -1,5 +1,5 @@
 // Dropping tree rows: each valid drop asks for one move; invalid drops are refused.
-#include "editor/itemtreemodel.h"
+#include "editor/models/itemtreemodel.h"
 
 #include "../core/assistantbuilder.h"
 #include "model/assistoption.h"

@@ -1,5 +1,5 @@
 // Hint splitting and line-break conversion for display.
-#include "editor/uitext.h"
+#include "editor/widgets/uitext.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -84,5 +84,32 @@ TEST(Mnemonics, EscapingKeepsEveryAmpersandAndStrippingTakesOnlyTheMarkers) {
         EXPECT_EQ(EscapeMnemonics(plain), QString::fromUtf8(c.escaped));
         EXPECT_EQ(StripMnemonics(QString::fromUtf8(c.marked)), plain);
         EXPECT_EQ(StripMnemonics(EscapeMnemonics(plain)), plain);
+    }
+}
+
+TEST(FitMessage, LongMessagesKeepTheirFirstLinesAndACountTheRestGoesToTheDetails) {
+    QStringList many{QStringLiteral("The page was written, but it shows the names of these images:")};
+    for (int i = 1; i <= 20000; ++i)
+        many.append(QStringLiteral("Screen S%1: image missing.png was not found").arg(i));
+    const QString longLine(5000, u'x');
+    const struct {
+        const char* name;
+        QString text;
+        QString shown;
+        bool hasDetails;
+    } cases[] = {
+        {"fits", QStringLiteral("one\ntwo"), QStringLiteral("one\ntwo"), false},
+        {"exactly the limit", QStringList(15, QStringLiteral("l")).join(u'\n'),
+         QStringList(15, QStringLiteral("l")).join(u'\n'), false},
+        {"many lines", many.join(u'\n'),
+         QStringList(many.mid(0, 15)).join(u'\n') + QStringLiteral("\n(19986 more lines: see the details)"),
+         true},
+        {"one endless line", longLine, QString(300, u'x') + QStringLiteral("\u2026"), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const MessageBoxText fitted = FitMessage(c.text);
+        EXPECT_EQ(fitted.shown, c.shown);
+        EXPECT_EQ(fitted.details, c.hasDetails ? c.text : QString());
     }
 }

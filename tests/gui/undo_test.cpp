@@ -1,7 +1,7 @@
 // Undo and redo in the editor window: every kind of change restores the model, both views and the
 // selection; the clean state; the history's life; the captions; the boxes' own undo.
-#include "editor/assistantcommands.h"
-#include "editor/assistanttext.h"
+#include "editor/document/assistantcommands.h"
+#include "editor/document/assistanttext.h"
 #include "editorfixture.h"
 #include <QSignalSpy>
 #include <QUndoStack>

@@ -2,7 +2,7 @@
 // An editor window whose Test and "Test from here" open the real viewer, over a small assistant of three
 // screens: the viewers' desktop only records what it is asked to open and no program is ever run.
 #include "components/qt/qtcomponentfactory.h"
-#include "editor/viewerbinding.h"
+#include "editor/window/viewerbinding.h"
 #include "editorfixture.h"
 #include "viewer/assistantviewer.h"
 #include "viewer/viewersetup.h"

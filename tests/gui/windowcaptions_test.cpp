@@ -1,6 +1,6 @@
 // "ID — Caption" in the editor window: the tree's and the Structure page's rows, and the two drop-downs
 // of screen IDs (initial screen, go-to command), whose stored value stays the ID; captions follow edits.
-#include "editor/idcaptiondelegate.h"
+#include "editor/widgets/idcaptiondelegate.h"
 #include "editorfixture.h"
 
 #include <QAbstractItemView>

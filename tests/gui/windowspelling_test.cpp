@@ -2,10 +2,10 @@
 // descriptions) mark misspelt words with the fixture dictionary; IDs, commands and scripts never do.
 // The Options command changes the language and the switch for every open box and keeps them for the
 // next window.
-#include "editor/lineeditspellmarker.h"
-#include "editor/optionsdialog.h"
-#include "editor/spelloptions.h"
-#include "editor/spellservice.h"
+#include "editor/spelling/lineeditspellmarker.h"
+#include "editor/spelling/spelloptions.h"
+#include "editor/spelling/spellservice.h"
+#include "editor/window/optionsdialog.h"
 #include "editorfixture.h"
 
 #include <QCheckBox>
