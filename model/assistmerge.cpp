@@ -159,17 +159,15 @@ std::vector<int> MergeOrder(const std::array<std::vector<int>, 3>& seq,
             const int e = s[i];
             if (!present(e) || inList.count(e))
                 continue;
-            std::size_t at = 0;
-            for (std::size_t j = i; j-- > 0;) {
+            // Before the item that follows it on its side, else at the end: so items added at one place
+            // on both sides come out the list's own first.
+            std::size_t at = list.size();
+            for (std::size_t j = i + 1; j < s.size(); ++j) {
                 if (inList.count(s[j])) {
-                    at = static_cast<std::size_t>(std::find(list.begin(), list.end(), s[j]) - list.begin()) +
-                         1;
+                    at = static_cast<std::size_t>(std::find(list.begin(), list.end(), s[j]) - list.begin());
                     break;
                 }
             }
-            // Past the items the list's own side added at this place.
-            while (at < list.size() && !in[side].count(list[at]))
-                ++at;
             list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), e);
             inList.insert(e);
         }

@@ -16,9 +16,9 @@
 //   on the other (for a screen: also its options), it is kept as changed, and reported. A screen kept so
 //   keeps the options the other side removed only together with it.
 // - Added items are kept. Their order: the order of the side that reordered the items both sides
-//   have (ours when both or neither did), with the items only the other side has put after the item
-//   that precedes them there, after the items added at that place by the first side. So options added
-//   at the end on both sides come out ours first, then theirs.
+//   have (ours when both or neither did), with the items only the other side has put before the item
+//   that follows them there (at the end when none does), so after the items the first side added at
+//   that place. Options added at the end on both sides come out ours first, then theirs.
 // - Two different items added with the same ID: theirs gets a fresh ID (S<n> for a screen, <screen>.<n>
 //   for an option, as the editor makes new ones), and is reported.
 // - Links follow renames: a go-to command and the first screen are resolved in the version their value
