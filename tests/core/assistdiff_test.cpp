@@ -111,7 +111,7 @@ TEST(AssistDiff, EachKindOfChange) {
          "assistant Desk [caption: Help desk > Desk] [first screen: S1 > S2] [version:  > 2]\n"},
         {"screen renamed with its links updated is one screen",
          [](TAssistRoot& r) { ApplyScreenRename(r, PlanScreenRename(r, ScreenOf(r, "S3"), "Net"), false); },
-         "screen Net [ID: S3 > Net]\noption S1.2 on S1 [command: S3 > Net]\noption S2.1 on S2 [command: S3 > "
+         "option S1.2 on S1 [command: S3 > Net]\noption S2.1 on S2 [command: S3 > Net]\nscreen Net [ID: S3 > "
          "Net]\n"},
         {"signature, modifier and build date are left out",
          [](TAssistRoot& r) {
