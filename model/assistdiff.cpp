@@ -4,7 +4,6 @@
 #include "support/textroutines.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 namespace {
 
@@ -33,7 +32,20 @@ void CompareBase(std::vector<TFieldChange>& fields, const TAssistBase& a, const 
                  const char* text) {
     CompareText(fields, "ID", a.ID, b.ID);
     CompareText(fields, "caption", a.Caption, b.Caption);
-    CompareText(fields, text, JoinLines(a.Description), JoinLines(b.Description));
+    if (a.Description != b.Description)
+        CompareText(fields, text, JoinLines(a.Description), JoinLines(b.Description));
+}
+
+bool SameNotes(const TNotes& a, const TNotes& b) {
+    if (a.Count() != b.Count())
+        return false;
+    for (int i = 0; i < a.Count(); ++i) {
+        const TNote& x = *a.Item(i);
+        const TNote& y = *b.Item(i);
+        if (x.Name != y.Name || x.Type != y.Type || x.Text != y.Text || x.ID != y.ID)
+            return false;
+    }
+    return true;
 }
 
 std::string NotesText(const TNotes& notes) {
@@ -133,7 +145,10 @@ std::vector<TDiffLine> DiffLines(const std::vector<std::string>& oldLines,
 
 TAssistDiff DiffAssistants(const TAssistRoot& oldRoot, const TAssistRoot& newRoot, bool all) {
     TAssistDiff diff;
-    const TAssistMatch match = MatchAssistants(oldRoot, newRoot);
+    const TAssistMatch match(oldRoot, newRoot);
+    const TAssistItems& olds = match.First;
+    const TAssistItems& news = match.Second;
+    const auto at = [](const std::vector<int>& v, int i) { return v[static_cast<std::size_t>(i)]; };
 
     TItemChange root;
     root.Kind = TDiffItemKind::Assistant;
@@ -156,115 +171,114 @@ TAssistDiff DiffAssistants(const TAssistRoot& oldRoot, const TAssistRoot& newRoo
     if (!root.Fields.empty())
         diff.Items.push_back(std::move(root));
 
-    // Old positions of screens and, per matched pair of screens, of options.
-    std::unordered_map<const TAssistScreen*, int> oldScreenPosition;
-    std::unordered_map<const TAssistOption*, int> oldOptionPosition;
-    for (const TAssistScreen& s : oldRoot.Screens) {
-        oldScreenPosition[&s] = static_cast<int>(oldScreenPosition.size());
-        int i = 0;
-        for (const TAssistOption& o : s.Options)
-            oldOptionPosition[&o] = i++;
-    }
+    const int screenCount = static_cast<int>(news.Screens.size());
     std::vector<int> keptOrder;
-    for (const TAssistScreen& s : newRoot.Screens)
-        if (const TAssistScreen* old = match.ScreenBackOf(&s))
-            keptOrder.push_back(oldScreenPosition[old]);
+    for (int s = 0; s < screenCount; ++s)
+        if (at(match.ScreenBack, s) >= 0)
+            keptOrder.push_back(at(match.ScreenBack, s));
     const std::vector<bool> screenMoved = MovedItems(keptOrder);
 
-    const auto removedOptions = [&](const TAssistScreen& oldScreen) {
-        int position = 0;
-        for (const TAssistOption& o : oldScreen.Options) {
-            if (!match.OptionOf(&o)) {
-                TItemChange change;
-                change.Kind = TDiffItemKind::Option;
-                change.Removed = true;
-                change.ID = o.ID;
-                change.Caption = o.Caption;
-                change.ScreenID = oldScreen.ID;
-                change.OldPosition = position;
-                diff.Items.push_back(std::move(change));
-            }
-            ++position;
+    // The options of an old screen that no new version has.
+    const auto removedOptions = [&](int oldScreen) {
+        const int first = at(olds.FirstOption, oldScreen);
+        for (int i = first; i < at(olds.FirstOption, oldScreen + 1); ++i) {
+            if (at(match.Option, i) >= 0)
+                continue;
+            const TAssistOption& o = *olds.Options[static_cast<std::size_t>(i)];
+            TItemChange change;
+            change.Kind = TDiffItemKind::Option;
+            change.Removed = true;
+            change.ID = o.ID;
+            change.Caption = o.Caption;
+            change.ScreenID = olds.Screens[static_cast<std::size_t>(oldScreen)]->ID;
+            change.OldPosition = i - first;
+            diff.Items.push_back(std::move(change));
         }
     };
 
-    int newPosition = 0;
     std::size_t kept = 0;
-    for (const TAssistScreen& s : newRoot.Screens) {
-        const TAssistScreen* old = match.ScreenBackOf(&s);
+    for (int s = 0; s < screenCount; ++s) {
+        const TAssistScreen& screenNow = *news.Screens[static_cast<std::size_t>(s)];
+        const int old = at(match.ScreenBack, s);
         TItemChange screen;
         screen.Kind = TDiffItemKind::Screen;
-        screen.ID = s.ID;
-        screen.Caption = s.Caption;
-        screen.NewPosition = newPosition++;
-        if (!old) {
+        screen.ID = screenNow.ID;
+        screen.Caption = screenNow.Caption;
+        screen.NewPosition = s;
+        if (old < 0) {
             screen.Added = true;
         } else {
-            screen.OldPosition = oldScreenPosition[old];
+            const TAssistScreen& before = *olds.Screens[static_cast<std::size_t>(old)];
+            screen.OldPosition = old;
             screen.Moved = screenMoved[kept++];
-            CompareBase(screen.Fields, *old, s, "text");
-            CompareText(screen.Fields, "image", old->Image, s.Image);
+            CompareBase(screen.Fields, before, screenNow, "text");
+            CompareText(screen.Fields, "image", before.Image, screenNow.Image);
         }
         if (screen.Added || screen.Moved || !screen.Fields.empty())
             diff.Items.push_back(std::move(screen));
 
         // Options in their new order; those that stayed on the same screen take part in the moves.
+        const int first = at(news.FirstOption, s), end = at(news.FirstOption, s + 1);
         std::vector<int> optionOrder;
-        std::vector<const TAssistOption*> stayed;
-        for (const TAssistOption& o : s.Options) {
-            const TAssistOption* oldOption = match.OptionBackOf(&o);
-            if (oldOption && old && oldOption->Owner == old) {
-                optionOrder.push_back(oldOptionPosition[oldOption]);
-                stayed.push_back(&o);
+        std::vector<bool> stayed(static_cast<std::size_t>(end - first), false);
+        for (int i = first; i < end; ++i) {
+            const int oldOption = at(match.OptionBack, i);
+            if (oldOption >= 0 && old >= 0 && at(olds.OptionScreen, oldOption) == old) {
+                optionOrder.push_back(oldOption);
+                stayed[static_cast<std::size_t>(i - first)] = true;
             }
         }
         const std::vector<bool> optionMoved = MovedItems(optionOrder);
         std::size_t stayedIndex = 0;
-        int position = 0;
-        for (const TAssistOption& o : s.Options) {
-            const TAssistOption* oldOption = match.OptionBackOf(&o);
+        for (int i = first; i < end; ++i) {
+            const TAssistOption& o = *news.Options[static_cast<std::size_t>(i)];
+            const int oldIndex = at(match.OptionBack, i);
             TItemChange option;
             option.Kind = TDiffItemKind::Option;
             option.ID = o.ID;
             option.Caption = o.Caption;
-            option.ScreenID = s.ID;
-            option.NewPosition = position++;
-            if (!oldOption) {
+            option.ScreenID = screenNow.ID;
+            option.NewPosition = i - first;
+            if (oldIndex < 0) {
                 option.Added = true;
             } else {
-                option.OldPosition = oldOptionPosition[oldOption];
-                if (stayedIndex < stayed.size() && stayed[stayedIndex] == &o) {
+                const TAssistOption& before = *olds.Options[static_cast<std::size_t>(oldIndex)];
+                const int oldScreen = at(olds.OptionScreen, oldIndex);
+                option.OldPosition = oldIndex - at(olds.FirstOption, oldScreen);
+                if (stayed[static_cast<std::size_t>(i - first)]) {
                     option.Moved = optionMoved[stayedIndex++];
                 } else {
                     option.Moved = true;
-                    option.OldScreenID = oldOption->Owner->ID;
+                    option.OldScreenID = olds.Screens[static_cast<std::size_t>(oldScreen)]->ID;
                 }
-                CompareBase(option.Fields, *oldOption, o, "description");
-                if (oldOption->Action != o.Action)
+                CompareBase(option.Fields, before, o, "description");
+                if (before.Action != o.Action)
                     option.Fields.push_back({"action",
-                                             std::string(ActionKeyword(oldOption->Action)),
+                                             std::string(ActionKeyword(before.Action)),
                                              std::string(ActionKeyword(o.Action)),
                                              {}});
-                CompareText(option.Fields, "command", oldOption->Command, o.Command);
-                CompareText(option.Fields, "script", oldOption->Script, o.Script);
-                CompareText(option.Fields, "notes", NotesText(oldOption->Notes), NotesText(o.Notes));
+                CompareText(option.Fields, "command", before.Command, o.Command);
+                CompareText(option.Fields, "script", before.Script, o.Script);
+                if (!SameNotes(before.Notes, o.Notes))
+                    CompareText(option.Fields, "notes", NotesText(before.Notes), NotesText(o.Notes));
             }
             if (option.Added || option.Moved || !option.Fields.empty())
                 diff.Items.push_back(std::move(option));
         }
-        if (old)
-            removedOptions(*old);
+        if (old >= 0)
+            removedOptions(old);
     }
     // Removed screens, each with its options (those that went to another screen are reported there).
-    for (const TAssistScreen& s : oldRoot.Screens) {
-        if (match.ScreenOf(&s))
+    for (int s = 0; s < static_cast<int>(olds.Screens.size()); ++s) {
+        if (at(match.Screen, s) >= 0)
             continue;
+        const TAssistScreen& before = *olds.Screens[static_cast<std::size_t>(s)];
         TItemChange screen;
         screen.Kind = TDiffItemKind::Screen;
         screen.Removed = true;
-        screen.ID = s.ID;
-        screen.Caption = s.Caption;
-        screen.OldPosition = oldScreenPosition[&s];
+        screen.ID = before.ID;
+        screen.Caption = before.Caption;
+        screen.OldPosition = s;
         diff.Items.push_back(std::move(screen));
         removedOptions(s);
     }

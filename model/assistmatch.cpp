@@ -7,29 +7,37 @@
 #include <map>
 #include <string>
 #include <tuple>
-#include <vector>
 
 namespace {
 
-template <typename Map, typename Key> auto Lookup(const Map& map, Key key) -> decltype(map.begin()->second) {
-    const auto it = map.find(key);
-    return it == map.end() ? nullptr : it->second;
-}
-
-// Pairs the items of two lists by ID: the n-th item with an ID in `first` with the n-th in `second`.
-template <typename Item, typename Pair>
-void MatchByID(const std::vector<const Item*>& first, const std::vector<const Item*>& second, Pair&& pair) {
-    TFoldedIdMap<std::vector<const Item*>> byID;
-    for (const Item* item : second)
-        byID[item->ID].push_back(item);
+// Pairs items by ID: the n-th item with an ID in `first` with the n-th in `second`. Where both lists
+// start with the same IDs (the usual case: most items keep their places) the pairs are made by
+// position; the rest go through a hash of IDs. The common start holds as many of each ID on both
+// sides, so the n-th occurrences stay paired.
+template <typename Item>
+void MatchByID(const std::vector<const Item*>& first, const std::vector<const Item*>& second,
+               std::vector<int>& pair, std::vector<int>& back) {
+    std::size_t start = 0;
+    while (start < first.size() && start < second.size() && SameText(first[start]->ID, second[start]->ID)) {
+        pair[start] = back[start] = static_cast<int>(start);
+        ++start;
+    }
+    if (start == first.size() || start == second.size())
+        return;
+    TFoldedIdMap<std::vector<int>> byID;
+    for (std::size_t i = start; i < second.size(); ++i)
+        byID[second[i]->ID].push_back(static_cast<int>(i));
     TFoldedIdMap<std::size_t> used;
-    for (const Item* item : first) {
-        const auto it = byID.find(item->ID);
+    for (std::size_t i = start; i < first.size(); ++i) {
+        const auto it = byID.find(first[i]->ID);
         if (it == byID.end())
             continue;
-        std::size_t& n = used[item->ID];
-        if (n < it->second.size())
-            pair(item, it->second[n]);
+        std::size_t& n = used[first[i]->ID];
+        if (n < it->second.size()) {
+            const int j = it->second[n];
+            pair[i] = j;
+            back[static_cast<std::size_t>(j)] = static_cast<int>(i);
+        }
         ++n;
     }
 }
@@ -49,127 +57,124 @@ std::string OptionContent(const TAssistOption& o) {
     return o.Caption + '\0' + std::to_string(o.Action) + '\0' + o.Command;
 }
 
-// Pairs the unmatched items of both sides whose keys are equal and unique on each side.
-template <typename Item, typename KeyFn, typename Pair>
-void MatchByUniqueKey(const std::vector<const Item*>& first, const std::vector<const Item*>& second,
-                      KeyFn&& key, Pair&& pair) {
-    std::map<std::string, std::pair<int, const Item*>> a, b;
-    for (const Item* item : first) {
-        auto& slot = a[key(*item)];
+// Pairs the positions of both sides whose keys are equal and unique on each side.
+template <typename KeyFn>
+void MatchByUniqueKey(const std::vector<int>& first, const std::vector<int>& second, KeyFn&& key,
+                      std::vector<int>& pair, std::vector<int>& back) {
+    std::map<std::string, std::pair<int, int>> a, b; // key -> (count, position)
+    for (const int i : first) {
+        auto& slot = a[key(true, i)];
         ++slot.first;
-        slot.second = item;
+        slot.second = i;
     }
-    for (const Item* item : second) {
-        auto& slot = b[key(*item)];
+    for (const int i : second) {
+        auto& slot = b[key(false, i)];
         ++slot.first;
-        slot.second = item;
+        slot.second = i;
     }
     for (const auto& [k, slot] : a) {
         const auto it = b.find(k);
-        if (slot.first == 1 && it != b.end() && it->second.first == 1)
-            pair(slot.second, it->second.second);
+        if (slot.first == 1 && it != b.end() && it->second.first == 1) {
+            pair[static_cast<std::size_t>(slot.second)] = it->second.second;
+            back[static_cast<std::size_t>(it->second.second)] = slot.second;
+        }
     }
 }
 
 } // namespace
 
-const TAssistScreen* TAssistMatch::ScreenOf(const TAssistScreen* first) const {
-    return Lookup(Screens, first);
-}
-const TAssistScreen* TAssistMatch::ScreenBackOf(const TAssistScreen* second) const {
-    return Lookup(ScreensBack, second);
-}
-const TAssistOption* TAssistMatch::OptionOf(const TAssistOption* first) const {
-    return Lookup(Options, first);
-}
-const TAssistOption* TAssistMatch::OptionBackOf(const TAssistOption* second) const {
-    return Lookup(OptionsBack, second);
-}
-
-TAssistMatch MatchAssistants(const TAssistRoot& first, const TAssistRoot& second) {
-    TAssistMatch match;
-    const auto pairScreens = [&](const TAssistScreen* a, const TAssistScreen* b) {
-        match.Screens[a] = b;
-        match.ScreensBack[b] = a;
-    };
-    const auto pairOptions = [&](const TAssistOption* a, const TAssistOption* b) {
-        match.Options[a] = b;
-        match.OptionsBack[b] = a;
-    };
-    std::vector<const TAssistScreen*> screensA, screensB;
-    std::vector<const TAssistOption*> optionsA, optionsB;
-    for (const TAssistScreen& s : first.Screens) {
-        screensA.push_back(&s);
-        for (const TAssistOption& o : s.Options)
-            optionsA.push_back(&o);
-    }
-    for (const TAssistScreen& s : second.Screens) {
-        screensB.push_back(&s);
-        for (const TAssistOption& o : s.Options)
-            optionsB.push_back(&o);
-    }
-
-    // 1. By ID.
-    MatchByID(optionsA, optionsB, pairOptions);
-    MatchByID(screensA, screensB, pairScreens);
-
-    // 2. Renamed screens, by the evidence of links, the first screen and the options they hold.
-    const TScreenIndex indexA(first.Screens), indexB(second.Screens);
-    std::map<std::pair<const TAssistScreen*, const TAssistScreen*>, int> votes;
-    const auto vote = [&](const TAssistScreen* a, const TAssistScreen* b) {
-        if (a && b && !match.Screens.count(a) && !match.ScreensBack.count(b))
-            ++votes[{a, b}];
-    };
-    vote(indexA.Find(first.FirstScreen), indexB.Find(second.FirstScreen));
-    for (const auto& [a, b] : match.Options) {
-        if (IsGoto(a->Action) && IsGoto(b->Action))
-            vote(indexA.Find(a->Command), indexB.Find(b->Command));
-        vote(a->Owner, b->Owner);
-    }
-    if (!votes.empty()) {
-        std::unordered_map<const TAssistScreen*, int> positionA, positionB;
-        for (std::size_t i = 0; i < screensA.size(); ++i)
-            positionA[screensA[i]] = static_cast<int>(i);
-        for (std::size_t i = 0; i < screensB.size(); ++i)
-            positionB[screensB[i]] = static_cast<int>(i);
-        std::vector<std::tuple<int, int, int, const TAssistScreen*, const TAssistScreen*>> ranked;
-        for (const auto& [pair, count] : votes)
-            ranked.emplace_back(-count, positionA[pair.first], positionB[pair.second], pair.first,
-                                pair.second);
-        std::sort(ranked.begin(), ranked.end(), [](const auto& x, const auto& y) {
-            return std::tie(std::get<0>(x), std::get<1>(x), std::get<2>(x)) <
-                   std::tie(std::get<0>(y), std::get<1>(y), std::get<2>(y));
-        });
-        for (const auto& entry : ranked) {
-            const TAssistScreen* a = std::get<3>(entry);
-            const TAssistScreen* b = std::get<4>(entry);
-            if (!match.Screens.count(a) && !match.ScreensBack.count(b))
-                pairScreens(a, b);
+TAssistItems::TAssistItems(const TAssistRoot& root) {
+    Screens.reserve(static_cast<std::size_t>(root.Screens.Count()));
+    FirstOption.reserve(static_cast<std::size_t>(root.Screens.Count()) + 1);
+    for (const TAssistScreen& s : root.Screens) {
+        FirstOption.push_back(static_cast<int>(Options.size()));
+        const int position = static_cast<int>(Screens.size());
+        Screens.push_back(&s);
+        for (const TAssistOption& o : s.Options) {
+            Options.push_back(&o);
+            OptionScreen.push_back(position);
         }
     }
+    FirstOption.push_back(static_cast<int>(Options.size()));
+}
 
-    // 3. Screens left over, by their content.
-    std::vector<const TAssistScreen*> restA, restB;
-    for (const TAssistScreen* s : screensA)
-        if (!match.Screens.count(s))
-            restA.push_back(s);
-    for (const TAssistScreen* s : screensB)
-        if (!match.ScreensBack.count(s))
-            restB.push_back(s);
-    if (!restA.empty() && !restB.empty())
-        MatchByUniqueKey(restA, restB, ScreenContent, pairScreens);
+TAssistMatch::TAssistMatch(const TAssistRoot& first, const TAssistRoot& second)
+    : First(first), Second(second), Screen(First.Screens.size(), -1), ScreenBack(Second.Screens.size(), -1),
+      Option(First.Options.size(), -1), OptionBack(Second.Options.size(), -1) {
+    // 1. By ID.
+    MatchByID(First.Options, Second.Options, Option, OptionBack);
+    MatchByID(First.Screens, Second.Screens, Screen, ScreenBack);
+
+    const auto unmatchedScreens = [&](const std::vector<int>& pairs) {
+        std::vector<int> rest;
+        for (std::size_t i = 0; i < pairs.size(); ++i)
+            if (pairs[i] < 0)
+                rest.push_back(static_cast<int>(i));
+        return rest;
+    };
+    if (!unmatchedScreens(Screen).empty() && !unmatchedScreens(ScreenBack).empty()) {
+        // 2. Renamed screens, by the evidence of links, the first screen and the options they hold.
+        const TScreenIndex indexA(first.Screens), indexB(second.Screens);
+        std::map<std::pair<int, int>, int> votes;
+        const auto vote = [&](int a, int b) {
+            if (a >= 0 && b >= 0 && Screen[static_cast<std::size_t>(a)] < 0 &&
+                ScreenBack[static_cast<std::size_t>(b)] < 0)
+                ++votes[{a, b}];
+        };
+        vote(indexA.Position(first.FirstScreen), indexB.Position(second.FirstScreen));
+        for (std::size_t i = 0; i < First.Options.size(); ++i) {
+            const int j = Option[i];
+            if (j < 0)
+                continue;
+            const TAssistOption& a = *First.Options[i];
+            const TAssistOption& b = *Second.Options[static_cast<std::size_t>(j)];
+            if (IsGoto(a.Action) && IsGoto(b.Action))
+                vote(indexA.Position(a.Command), indexB.Position(b.Command));
+            vote(First.OptionScreen[i], Second.OptionScreen[static_cast<std::size_t>(j)]);
+        }
+        std::vector<std::tuple<int, int, int>> ranked; // (-count, a, b): most evidence first, then in order
+        for (const auto& [pair, count] : votes)
+            ranked.emplace_back(-count, pair.first, pair.second);
+        std::sort(ranked.begin(), ranked.end());
+        for (const auto& [count, a, b] : ranked) {
+            if (Screen[static_cast<std::size_t>(a)] < 0 && ScreenBack[static_cast<std::size_t>(b)] < 0) {
+                Screen[static_cast<std::size_t>(a)] = b;
+                ScreenBack[static_cast<std::size_t>(b)] = a;
+            }
+        }
+
+        // 3. Screens left over, by their content.
+        const std::vector<int> restA = unmatchedScreens(Screen), restB = unmatchedScreens(ScreenBack);
+        if (!restA.empty() && !restB.empty())
+            MatchByUniqueKey(
+                restA, restB,
+                [&](bool inFirst, int i) {
+                    return ScreenContent(*(inFirst ? First : Second).Screens[static_cast<std::size_t>(i)]);
+                },
+                Screen, ScreenBack);
+    }
 
     // 4. Options left over on matched screens, by their content.
-    for (const auto& [a, b] : match.Screens) {
-        std::vector<const TAssistOption*> leftA, leftB;
-        for (const TAssistOption& o : a->Options)
-            if (!match.Options.count(&o))
-                leftA.push_back(&o);
-        for (const TAssistOption& o : b->Options)
-            if (!match.OptionsBack.count(&o))
-                leftB.push_back(&o);
-        if (!leftA.empty() && !leftB.empty())
-            MatchByUniqueKey(leftA, leftB, OptionContent, pairOptions);
+    for (std::size_t a = 0; a < First.Screens.size(); ++a) {
+        const int b = Screen[a];
+        if (b < 0)
+            continue;
+        std::vector<int> leftA, leftB;
+        for (int i = First.FirstOption[a]; i < First.FirstOption[a + 1]; ++i)
+            if (Option[static_cast<std::size_t>(i)] < 0)
+                leftA.push_back(i);
+        if (leftA.empty())
+            continue;
+        for (int i = Second.FirstOption[static_cast<std::size_t>(b)];
+             i < Second.FirstOption[static_cast<std::size_t>(b) + 1]; ++i)
+            if (OptionBack[static_cast<std::size_t>(i)] < 0)
+                leftB.push_back(i);
+        if (!leftB.empty())
+            MatchByUniqueKey(
+                leftA, leftB,
+                [&](bool inFirst, int i) {
+                    return OptionContent(*(inFirst ? First : Second).Options[static_cast<std::size_t>(i)]);
+                },
+                Option, OptionBack);
     }
-    return match;
 }

@@ -14,20 +14,29 @@
 //   4. Options left over on a matched screen with the same caption, action and command, when exactly
 //      one on each side has them (an option given a new ID).
 // Anything still unmatched was added or removed.
+//
+// Items are named by their positions: screens in list order, options screen by screen (the order of
+// the file). The pairs are vectors over these positions, so that the large assistants of a diff or a
+// merge cost no hash look-up per item once matched.
 #include "model/assistroot.h"
 
-#include <unordered_map>
+#include <vector>
 
-struct TAssistMatch {
-    std::unordered_map<const TAssistScreen*, const TAssistScreen*> Screens;     // first -> second
-    std::unordered_map<const TAssistScreen*, const TAssistScreen*> ScreensBack; // second -> first
-    std::unordered_map<const TAssistOption*, const TAssistOption*> Options;
-    std::unordered_map<const TAssistOption*, const TAssistOption*> OptionsBack;
+// The items of one version by position.
+struct TAssistItems {
+    std::vector<const TAssistScreen*> Screens;
+    std::vector<const TAssistOption*> Options;
+    std::vector<int> OptionScreen; // the position of each option's screen
+    std::vector<int> FirstOption;  // the position of each screen's first option; one more entry: the count
+    // The options of the screen at `screen` are FirstOption[screen] .. FirstOption[screen + 1] - 1.
 
-    const TAssistScreen* ScreenOf(const TAssistScreen* first) const;
-    const TAssistScreen* ScreenBackOf(const TAssistScreen* second) const;
-    const TAssistOption* OptionOf(const TAssistOption* first) const;
-    const TAssistOption* OptionBackOf(const TAssistOption* second) const;
+    explicit TAssistItems(const TAssistRoot& root);
 };
 
-TAssistMatch MatchAssistants(const TAssistRoot& first, const TAssistRoot& second);
+struct TAssistMatch {
+    TAssistItems First, Second;
+    // The partner's position, -1 for none: first -> second and second -> first.
+    std::vector<int> Screen, ScreenBack, Option, OptionBack;
+
+    TAssistMatch(const TAssistRoot& first, const TAssistRoot& second);
+};

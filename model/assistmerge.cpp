@@ -16,6 +16,16 @@ namespace {
 
 enum Side { B = 0, O = 1, T = 2 };
 
+std::string ItemName(const TAssistRoot&) {
+    return "assistant";
+}
+std::string ItemName(const TAssistScreen& s) {
+    return "screen " + s.ID + " \"" + s.Caption + "\"";
+}
+std::string ItemName(const TAssistOption& o) {
+    return "option " + o.ID + " \"" + o.Caption + "\" on screen " + (o.Owner ? o.Owner->ID : std::string());
+}
+
 // The side whose value a merged field takes, and whether both sides changed it differently.
 struct Pick {
     int side = O;
@@ -41,13 +51,6 @@ Pick PickValue(const std::array<std::optional<std::string>, 3>& v) {
     return {O, true};
 }
 
-std::string Joined(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + '\n';
-    return text;
-}
-
 std::vector<std::string> ConflictLines(const std::vector<std::string>& ours,
                                        const std::vector<std::string>& theirs) {
     std::vector<std::string> lines{std::string(kConflictOurs)};
@@ -58,73 +61,93 @@ std::vector<std::string> ConflictLines(const std::vector<std::string>& ours,
     return lines;
 }
 
+// The three-way choice by an equality of the versions' values (see PickValue).
+template <typename Item, typename Eq> Pick PickBy(const std::array<const Item*, 3>& v, Eq&& eq) {
+    if (!v[B]) {
+        if (v[O] && v[T])
+            return {O, !eq(*v[O], *v[T])};
+        return {v[O] ? O : T, false};
+    }
+    const Item& b = *v[B];
+    const Item& o = v[O] ? *v[O] : b;
+    const Item& t = v[T] ? *v[T] : b;
+    if (eq(o, t))
+        return {v[O] ? O : (v[T] ? T : B), false};
+    if (eq(o, b))
+        return {T, false};
+    if (eq(t, b))
+        return {O, false};
+    return {O, true};
+}
+
 // Merges the fields of one item whose versions are `v` (null where a version has no such item) into
 // `out`, collecting the conflicts of fields that cannot hold marks as lines for the item's description.
 template <typename Item> class FieldMerge {
 public:
-    FieldMerge(const std::array<const Item*, 3>& v, Item& out, std::string what, TMergeReport& report)
-        : m_v(v), m_out(out), m_what(std::move(what)), m_report(report) {}
+    // `named` is the version whose ID and caption name the item in the report.
+    FieldMerge(const std::array<const Item*, 3>& v, Item& out, const Item& named, TMergeReport& report)
+        : m_v(v), m_out(out), m_named(named), m_report(report) {}
 
-    // A field compared by `get` and copied from the chosen version by `copy`; on a conflict `mark`
-    // stores both versions (nullptr: ours is kept and both values go into the description).
-    Pick Field(const char* name, const std::function<std::string(const Item&)>& get,
-               const std::function<void(const Item& from, Item& to)>& copy,
-               const std::function<void(const Item& ours, const Item& theirs, Item& to)>& mark = nullptr) {
-        std::array<std::optional<std::string>, 3> values;
-        for (int side = 0; side < 3; ++side)
-            if (m_v[side])
-                values[side] = get(*m_v[side]);
-        Pick pick = PickValue(values);
-        const Item& chosen = *m_v[pick.side];
-        copy(chosen, m_out);
+    // A text: on a conflict it holds both versions between the conflict lines.
+    Pick Text(const char* name, std::string Item::*member) {
+        const Pick pick =
+            PickBy(m_v, [member](const Item& x, const Item& y) { return x.*member == y.*member; });
+        m_out.*member = m_v[pick.side]->*member;
         if (pick.conflict) {
-            const Item& ours = *m_v[O];
-            const Item& theirs = *m_v[T];
-            if (mark) {
-                mark(ours, theirs, m_out);
-            } else {
-                m_blocks.push_back(std::string(kConflictOurs));
-                m_blocks.push_back(std::string(name) + ": " + get(ours));
-                m_blocks.push_back(std::string(kConflictSeparator));
-                m_blocks.push_back(std::string(name) + ": " + get(theirs));
-                m_blocks.push_back(std::string(kConflictTheirs));
-            }
-            m_report.Conflicts.push_back(m_what + ": " + name + " changed on both sides" +
-                                         (mark ? "; both versions are in the " + std::string(name)
-                                               : "; ours is kept, both are in the description"));
+            m_out.*member = ConflictText(m_v[O]->*member, m_v[T]->*member);
+            Report(name, true);
         }
         return pick;
     }
-
-    Pick Text(const char* name, std::string Item::*member) {
-        return Field(
-            name, [member](const Item& i) { return i.*member; },
-            [member](const Item& from, Item& to) { to.*member = from.*member; },
-            [member](const Item& ours, const Item& theirs, Item& to) {
-                to.*member = ConflictText(ours.*member, theirs.*member);
-            });
-    }
+    // A field that names something: on a conflict it keeps ours, and both values go to the description.
     Pick Fixed(const char* name, std::string Item::*member) {
-        return Field(
-            name, [member](const Item& i) { return i.*member; },
-            [member](const Item& from, Item& to) { to.*member = from.*member; });
+        const Pick pick =
+            PickBy(m_v, [member](const Item& x, const Item& y) { return x.*member == y.*member; });
+        m_out.*member = m_v[pick.side]->*member;
+        if (pick.conflict)
+            Block(name, m_v[O]->*member, m_v[T]->*member);
+        return pick;
     }
+    // The description (a screen's text, the assistant's explanation), line by line.
     Pick Lines(const char* name) {
-        return Field(
-            name, [](const Item& i) { return Joined(i.Description); },
-            [](const Item& from, Item& to) { to.Description = from.Description; },
-            [](const Item& ours, const Item& theirs, Item& to) {
-                to.Description = ConflictLines(ours.Description, theirs.Description);
-            });
+        const Pick pick =
+            PickBy(m_v, [](const Item& x, const Item& y) { return x.Description == y.Description; });
+        m_out.Description = m_v[pick.side]->Description;
+        if (pick.conflict) {
+            m_out.Description = ConflictLines(m_v[O]->Description, m_v[T]->Description);
+            Report(name, true);
+        }
+        return pick;
+    }
+    // The action of an option (a fixed field shown by its keyword).
+    Pick Action() {
+        const Pick pick = PickBy(m_v, [](const Item& x, const Item& y) { return x.Action == y.Action; });
+        m_out.Action = m_v[pick.side]->Action;
+        if (pick.conflict)
+            Block("action", std::string(ActionKeyword(m_v[O]->Action)),
+                  std::string(ActionKeyword(m_v[T]->Action)));
+        return pick;
     }
 
     // Appends the conflicts of fields without marks to the description.
     void Finish() { m_out.Description.insert(m_out.Description.end(), m_blocks.begin(), m_blocks.end()); }
 
 private:
+    void Block(const char* name, const std::string& ours, const std::string& theirs) {
+        m_blocks.insert(m_blocks.end(),
+                        {std::string(kConflictOurs), name + (": " + ours), std::string(kConflictSeparator),
+                         name + (": " + theirs), std::string(kConflictTheirs)});
+        Report(name, false);
+    }
+    void Report(const char* name, bool marked) {
+        m_report.Conflicts.push_back(ItemName(m_named) + ": " + name + " changed on both sides" +
+                                     (marked ? "; both versions are in the " + std::string(name)
+                                             : "; ours is kept, both are in the description"));
+    }
+
     std::array<const Item*, 3> m_v;
     Item& m_out;
-    std::string m_what;
+    const Item& m_named;
     TMergeReport& m_report;
     std::vector<std::string> m_blocks;
 };
@@ -132,6 +155,10 @@ private:
 // The order of the merged list: see the header. `present` tells which entities the result holds.
 std::vector<int> MergeOrder(const std::array<std::vector<int>, 3>& seq,
                             const std::function<bool(int)>& present, const std::vector<int>& all) {
+    // Nothing reordered, added or removed: the list as it was (the usual case for most screens).
+    if (seq[O] == seq[B] && seq[T] == seq[B] && seq[B].size() == all.size() &&
+        std::all_of(seq[B].begin(), seq[B].end(), present))
+        return seq[B];
     std::array<std::unordered_set<int>, 3> in;
     for (int side = 0; side < 3; ++side)
         in[side].insert(seq[side].begin(), seq[side].end());
@@ -180,6 +207,7 @@ std::vector<int> MergeOrder(const std::array<std::vector<int>, 3>& seq,
 
 struct ScreenEntity {
     std::array<const TAssistScreen*, 3> v{};
+    std::array<int, 3> at{-1, -1, -1}; // position on each side
     std::array<bool, 3> touched{};
     bool present = false;
     TAssistScreen* out = nullptr;
@@ -198,22 +226,27 @@ struct OptionEntity {
 const char* kSideName[3] = {"base", "ours", "theirs"};
 
 std::string ScreenName(const TAssistScreen& s) {
-    return "screen " + s.ID + " \"" + s.Caption + "\"";
+    return ItemName(s);
 }
 std::string OptionName(const TAssistOption& o) {
-    return "option " + o.ID + " \"" + o.Caption + "\" on screen " + (o.Owner ? o.Owner->ID : std::string());
+    return ItemName(o);
 }
 
-std::string NotesText(const TNotes& notes) {
-    std::string text;
-    for (const TNote& note : notes)
-        text += note.Name + '\x1f' + note.Type + '\x1f' + note.Text + '\x1f' + note.ID + '\n';
-    return text;
+bool SameNotes(const TNotes& a, const TNotes& b) {
+    if (a.Count() != b.Count())
+        return false;
+    for (int i = 0; i < a.Count(); ++i) {
+        const TNote& x = *a.Item(i);
+        const TNote& y = *b.Item(i);
+        if (x.Name != y.Name || x.Type != y.Type || x.Text != y.Text || x.ID != y.ID)
+            return false;
+    }
+    return true;
 }
 
 bool SameOptionFields(const TAssistOption& a, const TAssistOption& b) {
     return a.ID == b.ID && a.Caption == b.Caption && a.Description == b.Description && a.Action == b.Action &&
-           a.Command == b.Command && a.Script == b.Script && NotesText(a.Notes) == NotesText(b.Notes);
+           a.Command == b.Command && a.Script == b.Script && SameNotes(a.Notes, b.Notes);
 }
 bool SameScreenFields(const TAssistScreen& a, const TAssistScreen& b) {
     return a.ID == b.ID && a.Caption == b.Caption && a.Description == b.Description && a.Image == b.Image;
@@ -233,8 +266,21 @@ long long NumberAfter(const std::string& id, const std::string& prefix) {
 }
 
 // The notes of a merged option, merged by note ID (by name where a note has no ID).
-void MergeNotes(const std::array<const TAssistOption*, 3>& v, TAssistOption& out, const std::string& what,
+void MergeNotes(const std::array<const TAssistOption*, 3>& v, TAssistOption& out, const TAssistOption& named,
                 TMergeReport& report) {
+    // The usual case: the notes changed on one side at most.
+    const TNotes* unchanged = nullptr;
+    if (!v[B] || !v[O] || !v[T])
+        unchanged = nullptr;
+    else if (SameNotes(v[O]->Notes, v[B]->Notes))
+        unchanged = &v[T]->Notes;
+    else if (SameNotes(v[T]->Notes, v[B]->Notes))
+        unchanged = &v[O]->Notes;
+    if (unchanged) {
+        for (const TNote& note : *unchanged)
+            *out.Notes.Add() = note;
+        return;
+    }
     struct NoteEntity {
         std::array<const TNote*, 3> v{};
     };
@@ -277,7 +323,7 @@ void MergeNotes(const std::array<const TAssistOption*, 3>& v, TAssistOption& out
             const TNote* kept = inO ? (v[O] ? n[O] : n[B]) : (v[T] ? n[T] : n[B]);
             present[i] = !sameNote(kept, n[B]);
             if (present[i])
-                report.Notes.push_back(what + ": note \"" + n[B]->Name + "\" removed by " +
+                report.Notes.push_back(OptionName(named) + ": note \"" + n[B]->Name + "\" removed by " +
                                        kSideName[inO ? T : O] + " but changed by " + kSideName[inO ? O : T] +
                                        "; it is kept");
         }
@@ -307,7 +353,7 @@ void MergeNotes(const std::array<const TAssistOption*, 3>& v, TAssistOption& out
                                              std::string(kConflictSeparator), name + (": " + nv[T]->*member),
                                              std::string(kConflictTheirs)});
             }
-            report.Conflicts.push_back(what + ": " + name + " of note \"" + note.Name +
+            report.Conflicts.push_back(OptionName(named) + ": " + name + " of note \"" + note.Name +
                                        "\" changed on both sides");
         };
         field("name", &TNote::Name, false);
@@ -344,83 +390,99 @@ TMergeReport MergeAssistants(const TAssistRoot& base, const TAssistRoot& ours, c
                              TAssistRoot& result) {
     TMergeReport report;
     const std::array<const TAssistRoot*, 3> roots{&base, &ours, &theirs};
-    const TAssistMatch bo = MatchAssistants(base, ours);
-    const TAssistMatch bt = MatchAssistants(base, theirs);
-    const TAssistMatch ot = MatchAssistants(ours, theirs);
-
-    // ---- Entities: one per item of the result-to-be, with its version on each side.
-    std::vector<ScreenEntity> screens;
-    std::unordered_map<const TAssistScreen*, int> screenOf;
-    const auto addScreen = [&](const ScreenEntity& e) {
-        const int index = static_cast<int>(screens.size());
-        screens.push_back(e);
-        for (const TAssistScreen* s : e.v)
-            if (s)
-                screenOf[s] = index;
-        return index;
+    const TAssistMatch bo(base, ours), bt(base, theirs);
+    // Ours against theirs only tells which items both added; it is made when both added some.
+    std::optional<TAssistMatch> otMatch;
+    const auto ot = [&]() -> const TAssistMatch& {
+        if (!otMatch)
+            otMatch.emplace(ours, theirs);
+        return *otMatch;
     };
-    for (const TAssistScreen& s : base.Screens)
-        addScreen({{&s, bo.ScreenOf(&s), bt.ScreenOf(&s)}, {}, false, nullptr});
-    for (const TAssistScreen& s : ours.Screens)
-        if (!screenOf.count(&s))
-            addScreen({{nullptr, &s, nullptr}, {}, false, nullptr});
-    for (const TAssistScreen& s : theirs.Screens) {
-        if (screenOf.count(&s))
+
+    // ---- Entities: one per item of the result-to-be, with its version and position on each side.
+    const std::array<const TAssistItems*, 3> items{&bo.First, &bo.Second, &bt.Second};
+    const auto at = [](const std::vector<int>& v, int i) { return v[static_cast<std::size_t>(i)]; };
+    std::vector<ScreenEntity> screens;
+    std::array<std::vector<int>, 3> screenOf; // entity of each side's screen, by position
+    for (int side = 0; side < 3; ++side)
+        screenOf[side].assign(items[side]->Screens.size(), -1);
+    const auto addScreen = [&](std::array<int, 3> positions) {
+        const int index = static_cast<int>(screens.size());
+        ScreenEntity e;
+        e.at = positions;
+        for (int side = 0; side < 3; ++side)
+            if (positions[side] >= 0) {
+                e.v[side] = items[side]->Screens[static_cast<std::size_t>(positions[side])];
+                screenOf[side][static_cast<std::size_t>(positions[side])] = index;
+            }
+        screens.push_back(e);
+    };
+    screens.reserve(items[B]->Screens.size() + 16);
+    for (int s = 0; s < static_cast<int>(items[B]->Screens.size()); ++s)
+        addScreen({s, at(bo.Screen, s), at(bt.Screen, s)});
+    for (int s = 0; s < static_cast<int>(items[O]->Screens.size()); ++s)
+        if (at(screenOf[O], s) < 0)
+            addScreen({-1, s, -1});
+    const bool oursAddedScreens = screens.size() > items[B]->Screens.size();
+    for (int s = 0; s < static_cast<int>(items[T]->Screens.size()); ++s) {
+        if (at(screenOf[T], s) >= 0)
             continue;
-        const TAssistScreen* mine = ot.ScreenBackOf(&s);
-        if (mine) {
-            ScreenEntity& e = screens[static_cast<std::size_t>(screenOf[mine])];
-            if (!e.v[B] && !e.v[T] && SameScreenFields(*mine, s)) {
-                e.v[T] = &s;
-                screenOf[&s] = screenOf[mine];
+        // Added on both sides with the same ID and fields: one screen.
+        const int mine = oursAddedScreens ? at(ot().ScreenBack, s) : -1;
+        if (mine >= 0) {
+            const int index = at(screenOf[O], mine);
+            ScreenEntity& e = screens[static_cast<std::size_t>(index)];
+            const TAssistScreen& t = *items[T]->Screens[static_cast<std::size_t>(s)];
+            if (!e.v[B] && !e.v[T] && SameScreenFields(*e.v[O], t)) {
+                e.v[T] = &t;
+                e.at[T] = s;
+                screenOf[T][static_cast<std::size_t>(s)] = index;
                 continue;
             }
         }
-        addScreen({{nullptr, nullptr, &s}, {}, false, nullptr});
+        addScreen({-1, -1, s});
     }
 
     std::vector<OptionEntity> options;
-    std::unordered_map<const TAssistOption*, int> optionOf;
-    const auto addOption = [&](OptionEntity e) {
+    std::array<std::vector<int>, 3> optionOf;
+    for (int side = 0; side < 3; ++side)
+        optionOf[side].assign(items[side]->Options.size(), -1);
+    const auto addOption = [&](std::array<int, 3> positions) {
         const int index = static_cast<int>(options.size());
+        OptionEntity e;
         for (int side = 0; side < 3; ++side)
-            if (e.v[side]) {
-                optionOf[e.v[side]] = index;
-                e.parent[side] = screenOf[e.v[side]->Owner];
+            if (positions[side] >= 0) {
+                e.v[side] = items[side]->Options[static_cast<std::size_t>(positions[side])];
+                e.parent[side] = at(screenOf[side], at(items[side]->OptionScreen, positions[side]));
+                optionOf[side][static_cast<std::size_t>(positions[side])] = index;
             }
         options.push_back(e);
     };
-    for (const TAssistScreen& s : base.Screens)
-        for (const TAssistOption& o : s.Options) {
-            OptionEntity e;
-            e.v = {&o, bo.OptionOf(&o), bt.OptionOf(&o)};
-            addOption(e);
-        }
-    for (const TAssistScreen& s : ours.Screens)
-        for (const TAssistOption& o : s.Options)
-            if (!optionOf.count(&o)) {
-                OptionEntity e;
-                e.v[O] = &o;
-                addOption(e);
-            }
-    for (const TAssistScreen& s : theirs.Screens)
-        for (const TAssistOption& o : s.Options) {
-            if (optionOf.count(&o))
+    options.reserve(items[B]->Options.size() + 16);
+    for (int o = 0; o < static_cast<int>(items[B]->Options.size()); ++o)
+        addOption({o, at(bo.Option, o), at(bt.Option, o)});
+    for (int o = 0; o < static_cast<int>(items[O]->Options.size()); ++o)
+        if (at(optionOf[O], o) < 0)
+            addOption({-1, o, -1});
+    const bool oursAddedOptions = options.size() > items[B]->Options.size();
+    for (int o = 0; o < static_cast<int>(items[T]->Options.size()); ++o) {
+        if (at(optionOf[T], o) >= 0)
+            continue;
+        const int mine = oursAddedOptions ? at(ot().OptionBack, o) : -1;
+        if (mine >= 0) {
+            const int index = at(optionOf[O], mine);
+            OptionEntity& e = options[static_cast<std::size_t>(index)];
+            const TAssistOption& t = *items[T]->Options[static_cast<std::size_t>(o)];
+            const int parent = at(screenOf[T], at(items[T]->OptionScreen, o));
+            if (!e.v[B] && !e.v[T] && e.parent[O] == parent && SameOptionFields(*e.v[O], t)) {
+                e.v[T] = &t;
+                e.parent[T] = parent;
+                optionOf[T][static_cast<std::size_t>(o)] = index;
                 continue;
-            const TAssistOption* mine = ot.OptionBackOf(&o);
-            if (mine) {
-                OptionEntity& e = options[static_cast<std::size_t>(optionOf[mine])];
-                if (!e.v[B] && !e.v[T] && SameOptionFields(*mine, o) && e.parent[O] == screenOf[o.Owner]) {
-                    e.v[T] = &o;
-                    e.parent[T] = e.parent[O];
-                    optionOf[&o] = optionOf[mine];
-                    continue;
-                }
             }
-            OptionEntity e;
-            e.v[T] = &o;
-            addOption(e);
         }
+        addOption({-1, -1, o});
+    }
 
     // ---- What each side changed.
     for (OptionEntity& e : options)
@@ -430,24 +492,26 @@ TMergeReport MergeAssistants(const TAssistRoot& base, const TAssistRoot& ours, c
             else if (!e.v[side])
                 e.changed[side] = true;
             else
-                e.changed[side] = !SameOptionFields(*e.v[B], *e.v[side]) || e.parent[B] != e.parent[side];
+                e.changed[side] = e.parent[B] != e.parent[side] || !SameOptionFields(*e.v[B], *e.v[side]);
             if (e.changed[side]) {
                 for (const int p : {e.parent[B], e.parent[side]})
                     if (p >= 0)
                         screens[static_cast<std::size_t>(p)].touched[side] = true;
             }
         }
-    const auto optionOrder = [&](const TAssistScreen* s) {
+    // The option entities of a side's version of a screen, in order.
+    const auto optionOrder = [&](const ScreenEntity& e, int side) {
         std::vector<int> order;
-        if (s)
-            for (const TAssistOption& o : s->Options)
-                order.push_back(optionOf[&o]);
+        if (e.at[side] >= 0)
+            for (int i = at(items[side]->FirstOption, e.at[side]);
+                 i < at(items[side]->FirstOption, e.at[side] + 1); ++i)
+                order.push_back(at(optionOf[side], i));
         return order;
     };
     for (ScreenEntity& e : screens)
         for (const int side : {int(O), int(T)})
-            if (e.v[B] && e.v[side] &&
-                (!SameScreenFields(*e.v[B], *e.v[side]) || optionOrder(e.v[B]) != optionOrder(e.v[side])))
+            if (e.v[B] && e.v[side] && !e.touched[side] &&
+                (!SameScreenFields(*e.v[B], *e.v[side]) || optionOrder(e, B) != optionOrder(e, side)))
                 e.touched[side] = true;
 
     // ---- Which items the result keeps.
@@ -482,11 +546,15 @@ TMergeReport MergeAssistants(const TAssistRoot& base, const TAssistRoot& ours, c
         if (!e.present)
             continue;
         // The screen it is on: chosen like a field; a screen the result does not keep gives way.
-        std::array<std::optional<std::string>, 3> parents;
-        for (int side = 0; side < 3; ++side)
-            if (e.v[side])
-                parents[side] = std::to_string(e.parent[side]);
-        const Pick pick = PickValue(parents);
+        const Pick pick = PickBy(e.v, [&](const TAssistOption& x, const TAssistOption& y) {
+            const auto parentOf = [&](const TAssistOption& option) {
+                for (int side = 0; side < 3; ++side)
+                    if (e.v[side] == &option)
+                        return e.parent[side];
+                return -1;
+            };
+            return parentOf(x) == parentOf(y);
+        });
         e.resultParent = e.parent[pick.side];
         if (pick.conflict)
             report.Conflicts.push_back(
@@ -510,7 +578,7 @@ TMergeReport MergeAssistants(const TAssistRoot& base, const TAssistRoot& ours, c
 
     // ---- The assistant's own fields.
     const TAssistRoot::LoadingScope loading(result);
-    FieldMerge<TAssistRoot> root({&base, &ours, &theirs}, result, "assistant", report);
+    FieldMerge<TAssistRoot> root({&base, &ours, &theirs}, result, ours, report);
     root.Fixed("ID", &TAssistRoot::ID);
     root.Text("caption", &TAssistRoot::Caption);
     root.Lines("explanation");
@@ -532,8 +600,7 @@ TMergeReport MergeAssistants(const TAssistRoot& base, const TAssistRoot& ours, c
     std::array<std::vector<int>, 3> screenSeq;
     std::vector<int> allScreens;
     for (int side = 0; side < 3; ++side)
-        for (const TAssistScreen& s : roots[side]->Screens)
-            screenSeq[side].push_back(screenOf[&s]);
+        screenSeq[side] = screenOf[side];
     for (std::size_t i = 0; i < screens.size(); ++i)
         allScreens.push_back(static_cast<int>(i));
     const std::vector<int> screenOrder = MergeOrder(
@@ -546,7 +613,7 @@ TMergeReport MergeAssistants(const TAssistRoot& base, const TAssistRoot& ours, c
         for (const int side : {int(O), int(T)})
             if (!v[side] && v[B])
                 v[side] = v[B]; // kept after a removal: unchanged there
-        FieldMerge<TAssistScreen> merge(v, *e.out, ScreenName(any), report);
+        FieldMerge<TAssistScreen> merge(v, *e.out, any, report);
         merge.Fixed("ID", &TAssistBase::ID);
         merge.Text("caption", &TAssistBase::Caption);
         merge.Lines("text");
@@ -554,7 +621,9 @@ TMergeReport MergeAssistants(const TAssistRoot& base, const TAssistRoot& ours, c
         merge.Finish();
     }
     // A screen only theirs added whose ID another screen of the result has gets a fresh one.
-    {
+    const auto theirsOnly = [](const auto& e) { return !e.v[B] && !e.v[O]; };
+    if (std::any_of(screens.begin(), screens.end(),
+                    [&](const ScreenEntity& e) { return e.present && theirsOnly(e); })) {
         TFoldedIdSet used;
         long long highest = 0;
         for (const int index : screenOrder) {
@@ -587,8 +656,7 @@ TMergeReport MergeAssistants(const TAssistRoot& base, const TAssistRoot& ours, c
         ScreenEntity& screen = screens[static_cast<std::size_t>(index)];
         std::array<std::vector<int>, 3> seq;
         for (int side = 0; side < 3; ++side)
-            for (const int o : optionOrder(screen.v[side]))
-                seq[side].push_back(o);
+            seq[side] = optionOrder(screen, side);
         const auto here = [&](int o) {
             const OptionEntity& e = options[static_cast<std::size_t>(o)];
             return e.present && e.resultParent == index;
@@ -601,15 +669,11 @@ TMergeReport MergeAssistants(const TAssistRoot& base, const TAssistRoot& ours, c
             for (const int side : {int(O), int(T)})
                 if (!v[side] && v[B])
                     v[side] = v[B];
-            const std::string what = OptionName(any);
-            FieldMerge<TAssistOption> merge(v, *e.out, what, report);
+            FieldMerge<TAssistOption> merge(v, *e.out, any, report);
             merge.Fixed("ID", &TAssistBase::ID);
             merge.Text("caption", &TAssistBase::Caption);
             merge.Lines("description");
-            const Pick action = merge.Field(
-                "action", [](const TAssistOption& i) { return std::string(ActionKeyword(i.Action)); },
-                [](const TAssistOption& from, TAssistOption& to) { to.Action = from.Action; });
-            (void)action;
+            merge.Action();
             bool linkCommand = false;
             for (const TAssistOption* side : v)
                 linkCommand = linkCommand || (side && IsGoto(side->Action));
@@ -617,11 +681,12 @@ TMergeReport MergeAssistants(const TAssistRoot& base, const TAssistRoot& ours, c
                                     : merge.Text("command", &TAssistOption::Command);
             merge.Text("script", &TAssistOption::Script);
             merge.Finish();
-            MergeNotes(v, *e.out, what, report);
+            MergeNotes(v, *e.out, any, report);
         }
     }
     // An option only theirs added whose ID another option has gets a fresh one on its screen.
-    {
+    if (std::any_of(options.begin(), options.end(),
+                    [&](const OptionEntity& e) { return e.out && theirsOnly(e); })) {
         TFoldedIdSet used;
         for (const OptionEntity& e : options)
             if (e.out && (e.v[B] || e.v[O]))
@@ -653,10 +718,10 @@ TMergeReport MergeAssistants(const TAssistRoot& base, const TAssistRoot& ours, c
     const std::array<TScreenIndex, 3> index{TScreenIndex(base.Screens), TScreenIndex(ours.Screens),
                                             TScreenIndex(theirs.Screens)};
     const auto resolve = [&](std::string& link, int side) {
-        const TAssistScreen* target = index[static_cast<std::size_t>(side)].Find(link);
-        if (!target)
+        const int target = index[static_cast<std::size_t>(side)].Position(link);
+        if (target < 0)
             return;
-        const ScreenEntity& e = screens[static_cast<std::size_t>(screenOf[target])];
+        const ScreenEntity& e = screens[static_cast<std::size_t>(at(screenOf[side], target))];
         if (e.present)
             link = e.out->ID;
     };
