@@ -27,6 +27,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -593,9 +594,14 @@ int RunMap(const Invocation& invocation, Streams& io) {
 
 // Reads a version of an assistant as it is in the file, without filling in a missing author or
 // modifier: diff and merge compare what the files hold. "/dev/null" (what git passes for a file that
-// does not exist on one side) is an assistant with nothing in it.
-void ReadVersion(TAssistRoot& root, const std::string& fileName, std::istream& standardInput) {
-    if (fileName == "/dev/null") {
+// does not exist on one side) is an assistant with nothing in it; so is an empty file with
+// `emptyIsNothing` (the base git gives a merge when both branches added the file).
+void ReadVersion(TAssistRoot& root, const std::string& fileName, std::istream& standardInput,
+                 bool emptyIsNothing = false) {
+    std::error_code unknown;
+    if (fileName == "/dev/null" ||
+        (emptyIsNothing && fileName != "-" && std::filesystem::is_regular_file(fileName, unknown) &&
+         std::filesystem::file_size(fileName, unknown) == 0)) {
         root.ID.clear();
         root.Caption.clear();
         root.AuthorName.clear();
@@ -644,7 +650,7 @@ int RunDiff(const Invocation& invocation, Streams& io) {
 int RunMerge(const Invocation& invocation, Streams& io) {
     const std::string userID = EffectiveUserID(invocation);
     TAssistRoot base(userID), ours(userID), theirs(userID);
-    ReadVersion(base, invocation.Files[0], io.In);
+    ReadVersion(base, invocation.Files[0], io.In, true);
     ReadVersion(ours, invocation.Files[1], io.In);
     ReadVersion(theirs, invocation.Files[2], io.In);
     TAssistRoot result(userID);

@@ -241,6 +241,34 @@ TEST(AmfToolMerge, MergesCleanlyOrMarksConflictsAndExitsAccordingly) {
     EXPECT_FALSE(std::filesystem::exists(dir / "new.amf"));
 }
 
+TEST(AmfToolMerge, AnEmptyBaseIsAnAssistantWithNothingInIt) {
+    // git's base when both branches added the file.
+    TempDir dir;
+    const std::string base = (dir / "base.amf").string(), ours = (dir / "ours.amf").string(),
+                      theirs = (dir / "theirs.amf").string();
+    WriteFile(base, "");
+    WriteFile(ours, Desk("Start", "Printer", "Check the cable.", kEmailOption));
+    WriteFile(theirs, Desk("Start", "Printer", "Check the cable.", kEmailOption));
+    const ToolResult r = RunTool({"merge", base, ours, theirs});
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    const auto merged = ReadAssistant(ReadFile(ours));
+    ASSERT_EQ(merged->Screens.Count(), 3);
+    EXPECT_EQ(OptionCaptions(*merged->Screens.Item(0)), "Printer|E-mail");
+    EXPECT_EQ(merged->Caption, "Help desk");
+}
+
+TEST(AmfToolDiffMerge, HelpNamesTheNewCommands) {
+    const ToolResult help = RunTool({"--help"});
+    for (const char* command : {"diff", "merge", "git-setup"})
+        EXPECT_NE(help.Out.find(std::string("  ") + command + " "), std::string::npos) << command;
+    EXPECT_NE(RunTool({"diff", "--help"}).Out.find("Usage: amftool diff OLD NEW [--json] [--all]"),
+              std::string::npos);
+    EXPECT_NE(RunTool({"merge", "--help"}).Out.find("Usage: amftool merge BASE OURS THEIRS [-o OUT]"),
+              std::string::npos);
+    EXPECT_NE(RunTool({"git-setup", "--help"}).Out.find("Usage: amftool git-setup [--global]"),
+              std::string::npos);
+}
+
 // Runs a shell command line in `folder` with HOME and the configuration folders in `home`, so that
 // neither the user's git configuration nor amftool's settings take part.
 ToolResult Shell(const std::filesystem::path& folder, const std::filesystem::path& home,
