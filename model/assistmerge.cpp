@@ -108,6 +108,15 @@ public:
             Block(name, m_v[O]->*member, m_v[T]->*member);
         return pick;
     }
+    // A link to a screen, compared by `key` (the screen it leads to in its version, see LinkKey): a
+    // rename of the screen on one side does not count as a change of the link. Kept as ours on a conflict.
+    template <typename Key> Pick Link(const char* name, std::string Item::*member, Key&& key) {
+        const Pick pick = PickBy(m_v, [&](const Item& x, const Item& y) { return key(x) == key(y); });
+        m_out.*member = m_v[pick.side]->*member;
+        if (pick.conflict)
+            Block(name, m_v[O]->*member, m_v[T]->*member);
+        return pick;
+    }
     // The description (a screen's text, the assistant's explanation), line by line.
     Pick Lines(const char* name) {
         const Pick pick =
@@ -576,13 +585,24 @@ TMergeReport MergeAssistants(const TAssistRoot& base, const TAssistRoot& ours, c
         }
     }
 
+    // A link's identity: the entity of the screen it names in its version (FindScreen's answer), else its
+    // text.
+    const std::array<TScreenIndex, 3> index{TScreenIndex(base.Screens), TScreenIndex(ours.Screens),
+                                            TScreenIndex(theirs.Screens)};
+    const auto linkKey = [&](int side, const std::string& link) {
+        const int target = index[static_cast<std::size_t>(side)].Position(link);
+        return target < 0 ? "=" + link : "#" + std::to_string(at(screenOf[side], target));
+    };
+
     // ---- The assistant's own fields.
     const TAssistRoot::LoadingScope loading(result);
     FieldMerge<TAssistRoot> root({&base, &ours, &theirs}, result, ours, report);
     root.Fixed("ID", &TAssistRoot::ID);
     root.Text("caption", &TAssistRoot::Caption);
     root.Lines("explanation");
-    const Pick firstPick = root.Fixed("first screen", &TAssistRoot::FirstScreen);
+    const Pick firstPick = root.Link("first screen", &TAssistRoot::FirstScreen, [&](const TAssistRoot& r) {
+        return linkKey(&r == &ours ? O : (&r == &theirs ? T : B), r.FirstScreen);
+    });
     root.Text("author name", &TAssistRoot::AuthorName);
     root.Fixed("author ID", &TAssistRoot::AuthorID);
     root.Text("copyright", &TAssistRoot::Copyright);
@@ -677,7 +697,11 @@ TMergeReport MergeAssistants(const TAssistRoot& base, const TAssistRoot& ours, c
             bool linkCommand = false;
             for (const TAssistOption* side : v)
                 linkCommand = linkCommand || (side && IsGoto(side->Action));
-            e.command = linkCommand ? merge.Fixed("command", &TAssistOption::Command)
+            const auto commandKey = [&](const TAssistOption& x) {
+                const int side = &x == e.v[O] ? O : (&x == e.v[T] ? T : B);
+                return IsGoto(x.Action) ? linkKey(side, x.Command) : "=" + x.Command;
+            };
+            e.command = linkCommand ? merge.Link("command", &TAssistOption::Command, commandKey)
                                     : merge.Text("command", &TAssistOption::Command);
             merge.Text("script", &TAssistOption::Script);
             merge.Finish();
@@ -715,8 +739,6 @@ TMergeReport MergeAssistants(const TAssistRoot& base, const TAssistRoot& ours, c
 
     // ---- Links: each go-to command and the first screen name, by its ID in the result, the screen they
     // named in the version their value came from.
-    const std::array<TScreenIndex, 3> index{TScreenIndex(base.Screens), TScreenIndex(ours.Screens),
-                                            TScreenIndex(theirs.Screens)};
     const auto resolve = [&](std::string& link, int side) {
         const int target = index[static_cast<std::size_t>(side)].Position(link);
         if (target < 0)

@@ -21,9 +21,11 @@
 //   that place. Options added at the end on both sides come out ours first, then theirs.
 // - Two different items added with the same ID: theirs gets a fresh ID (S<n> for a screen, <screen>.<n>
 //   for an option, as the editor makes new ones), and is reported.
-// - Links follow renames: a go-to command and the first screen are resolved in the version their value
-//   was taken from, and name the screen by its ID in the result. So a screen renamed on one side (with
-//   its links updated) is reached by links the other side added under its old ID.
+// - Links follow renames. A go-to command and the first screen are compared by the screen they lead to
+//   in their version, not by their text, so a rename of that screen (which updates its links) is no change
+//   of the link; and each is resolved in the version its value was taken from and names the screen by its
+//   ID in the result. So a screen renamed on one side is reached by links the other side added under its
+//   old ID, and a screen renamed differently on both sides is one conflict (its ID), not one per link.
 // - The signatures, the modifier and the build date never conflict: the build date is the later of
 //   ours and theirs; the caller signs the result by saving it as its user (SaveToText).
 #include "model/assistroot.h"

@@ -293,6 +293,24 @@ TEST(AssistMerge, TableOfCasesReadBackAsAssistants) {
              EXPECT_EQ(OptionOf(r, "S1", 1).Command, "Network");
              EXPECT_EQ(OptionOf(r, "S4", 0).Command, "Network");
          }},
+        {"the same screen renamed differently on both sides: one conflict, links follow ours",
+         [](TAssistRoot& r) { ApplyScreenRename(r, PlanScreenRename(r, ScreenOf(r, "S3"), "LAN"), false); },
+         [](TAssistRoot& r) { ApplyScreenRename(r, PlanScreenRename(r, ScreenOf(r, "S3"), "WiFi"), false); },
+         1,
+         [](TAssistRoot& r) {
+             EXPECT_EQ(ScreenIDs(r), "S1 S2 LAN S4");
+             EXPECT_EQ(OptionOf(r, "S1", 1).Command, "LAN");
+             EXPECT_EQ(ScreenOf(r, "LAN").Description,
+                       (std::vector<std::string>{"<<<<<<< ours", "ID: LAN", "=======", "ID: WiFi",
+                                                 ">>>>>>> theirs"}));
+         }},
+        {"a link retargeted on one side, its old target renamed on the other",
+         [](TAssistRoot& r) { ApplyScreenRename(r, PlanScreenRename(r, ScreenOf(r, "S3"), "Net"), false); },
+         [](TAssistRoot& r) { OptionOf(r, "S1", 1).Command = "S4"; }, 0,
+         [](TAssistRoot& r) {
+             EXPECT_EQ(OptionOf(r, "S1", 1).Command, "S4");
+             EXPECT_EQ(ScreenIDs(r), "S1 S2 Net S4");
+         }},
         {"first screen renamed on one side, first screen's text edited on the other",
          [](TAssistRoot& r) {
              ApplyScreenRename(r, PlanScreenRename(r, ScreenOf(r, "S1"), "Welcome"), false);
