@@ -1,5 +1,6 @@
 #include "model/assistmerge.h"
 
+#include "model/assistdiff.h"
 #include "model/assistmatch.h"
 #include "model/foldedid.h"
 #include "model/screenindex.h"
@@ -61,6 +62,42 @@ std::vector<std::string> ConflictLines(const std::vector<std::string>& ours,
     return lines;
 }
 
+// A text's lines split at each CR, and joined back: Join(Split(text)) is the text.
+std::vector<std::string> SplitCR(const std::string& text) {
+    std::vector<std::string> lines;
+    if (text.empty())
+        return lines;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t cr = text.find('\r', start);
+        lines.push_back(text.substr(start, cr == std::string::npos ? std::string::npos : cr - start));
+        if (cr == std::string::npos)
+            return lines;
+        start = cr + 1;
+    }
+}
+std::string JoinCR(const std::vector<std::string>& lines) {
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        text += (i ? "\r" : "") + lines[i];
+    return text;
+}
+
+// For each line of `a`, the line of `b` it stays as in their line diff, or -1.
+std::vector<int> MatchedLines(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+    std::vector<int> match(a.size(), -1);
+    std::size_t i = 0, j = 0;
+    for (const TDiffLine& line : DiffLines(a, b)) {
+        if (line.Mark == ' ')
+            match[i++] = static_cast<int>(j++);
+        else if (line.Mark == '-')
+            ++i;
+        else
+            ++j;
+    }
+    return match;
+}
+
 // The three-way choice by an equality of the versions' values (see PickValue).
 template <typename Item, typename Eq> Pick PickBy(const std::array<const Item*, 3>& v, Eq&& eq) {
     if (!v[B]) {
@@ -94,8 +131,14 @@ public:
             PickBy(m_v, [member](const Item& x, const Item& y) { return x.*member == y.*member; });
         m_out.*member = m_v[pick.side]->*member;
         if (pick.conflict) {
-            m_out.*member = ConflictText(m_v[O]->*member, m_v[T]->*member);
-            Report(name, true);
+            bool conflict = true;
+            if (m_v[B])
+                m_out.*member = JoinCR(MergeLines(SplitCR(m_v[B]->*member), SplitCR(m_v[O]->*member),
+                                                  SplitCR(m_v[T]->*member), conflict));
+            else
+                m_out.*member = ConflictText(m_v[O]->*member, m_v[T]->*member);
+            if (conflict)
+                Report(name, true);
         }
         return pick;
     }
@@ -123,8 +166,14 @@ public:
             PickBy(m_v, [](const Item& x, const Item& y) { return x.Description == y.Description; });
         m_out.Description = m_v[pick.side]->Description;
         if (pick.conflict) {
-            m_out.Description = ConflictLines(m_v[O]->Description, m_v[T]->Description);
-            Report(name, true);
+            bool conflict = true;
+            if (m_v[B])
+                m_out.Description =
+                    MergeLines(m_v[B]->Description, m_v[O]->Description, m_v[T]->Description, conflict);
+            else
+                m_out.Description = ConflictLines(m_v[O]->Description, m_v[T]->Description);
+            if (conflict)
+                Report(name, true);
         }
         return pick;
     }
@@ -356,7 +405,12 @@ void MergeNotes(const std::array<const TAssistOption*, 3>& v, TAssistOption& out
             if (!pick.conflict)
                 return;
             if (marks) {
-                note.*member = ConflictText(nv[O]->*member, nv[T]->*member);
+                bool conflict = true;
+                note.*member = nv[B] ? JoinCR(MergeLines(SplitCR(nv[B]->*member), SplitCR(nv[O]->*member),
+                                                         SplitCR(nv[T]->*member), conflict))
+                                     : ConflictText(nv[O]->*member, nv[T]->*member);
+                if (!conflict)
+                    return;
             } else {
                 blocks.insert(blocks.end(), {std::string(kConflictOurs), name + (": " + nv[O]->*member),
                                              std::string(kConflictSeparator), name + (": " + nv[T]->*member),
@@ -375,6 +429,46 @@ void MergeNotes(const std::array<const TAssistOption*, 3>& v, TAssistOption& out
 }
 
 } // namespace
+
+std::vector<std::string> MergeLines(const std::vector<std::string>& base,
+                                    const std::vector<std::string>& ours,
+                                    const std::vector<std::string>& theirs, bool& conflict) {
+    conflict = false;
+    const std::vector<int> toOurs = MatchedLines(base, ours), toTheirs = MatchedLines(base, theirs);
+    std::vector<std::string> merged;
+    const auto slice = [](const std::vector<std::string>& lines, std::size_t from, std::size_t to) {
+        return std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(from),
+                                        lines.begin() + static_cast<std::ptrdiff_t>(to));
+    };
+    std::size_t i = 0, j = 0, k = 0; // positions in base, ours, theirs
+    for (;;) {
+        // Lines that all three keep.
+        while (i < base.size() && toOurs[i] == static_cast<int>(j) && toTheirs[i] == static_cast<int>(k)) {
+            merged.push_back(base[i]);
+            ++i, ++j, ++k;
+        }
+        // The next base line both sides keep ends the changed stretch.
+        std::size_t b = i;
+        while (b < base.size() && (toOurs[b] < 0 || toTheirs[b] < 0))
+            ++b;
+        const std::size_t jo = b < base.size() ? static_cast<std::size_t>(toOurs[b]) : ours.size();
+        const std::size_t kt = b < base.size() ? static_cast<std::size_t>(toTheirs[b]) : theirs.size();
+        const std::vector<std::string> was = slice(base, i, b), mine = slice(ours, j, jo),
+                                       other = slice(theirs, k, kt);
+        if (mine == was || mine == other) {
+            merged.insert(merged.end(), other.begin(), other.end());
+        } else if (other == was) {
+            merged.insert(merged.end(), mine.begin(), mine.end());
+        } else {
+            conflict = true;
+            const std::vector<std::string> marked = ConflictLines(mine, other);
+            merged.insert(merged.end(), marked.begin(), marked.end());
+        }
+        i = b, j = jo, k = kt;
+        if (b == base.size())
+            return merged;
+    }
+}
 
 std::string ConflictText(const std::string& ours, const std::string& theirs) {
     return std::string(kConflictOurs) + "\r" + ours + "\r" + std::string(kConflictSeparator) + "\r" + theirs +

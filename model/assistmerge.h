@@ -5,7 +5,9 @@
 // Items are paired with MatchAssistants (model/assistmatch.h) between the base and each side; an item
 // added on both sides with the same ID and the same content is one item. The rules:
 // - A field changed on one side takes that side's value; changed on both sides to the same value,
-//   that value. Changed on both sides to different values it is a conflict: a text field (captions,
+//   that value. A text of several lines (a screen's text, a description, a script, a note) changed on
+//   both sides is merged line by line (MergeLines), so changes to different lines merge cleanly. Changed
+//   on both sides to different values it is a conflict: a text field (captions,
 //   texts, descriptions, scripts, images, copyright, version, author name, note texts, commands that
 //   lead to no screen) holds both versions between the lines kConflictOurs, kConflictSeparator and
 //   kConflictTheirs; a field that names something (IDs, the action, a go-to command, the first screen,
@@ -49,6 +51,14 @@ struct TMergeReport {
 // save records.
 TMergeReport MergeAssistants(const TAssistRoot& base, const TAssistRoot& ours, const TAssistRoot& theirs,
                              TAssistRoot& result);
+
+// The three-way merge of texts as lists of lines: changes to different lines of the base are all taken;
+// where both sides changed the same lines differently, both versions of those lines stand between the
+// conflict lines. As in git, changes count as apart when at least one line both sides kept lies between
+// them; changes to neighbouring lines are one stretch. `conflict` tells whether there was a conflict.
+std::vector<std::string> MergeLines(const std::vector<std::string>& base,
+                                    const std::vector<std::string>& ours,
+                                    const std::vector<std::string>& theirs, bool& conflict);
 
 // Both versions of a text between conflict lines, lines separated by CR.
 std::string ConflictText(const std::string& ours, const std::string& theirs);

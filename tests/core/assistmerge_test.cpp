@@ -234,6 +234,25 @@ TEST(AssistMerge, TableOfCasesReadBackAsAssistants) {
                        (std::vector<std::string>{"<<<<<<< ours", "Is the light on?",
                                                  "=======", "Is there paper?", ">>>>>>> theirs"}));
          }},
+        {"different lines of one text merge cleanly",
+         [](TAssistRoot& r) {
+             ScreenOf(r, "S1").Description = {"Hello.", "What is wrong?"};
+         },
+         [](TAssistRoot& r) {
+             ScreenOf(r, "S1").Description = {"Welcome.", "What is wrong?", "Pick one."};
+         },
+         0,
+         [](TAssistRoot& r) {
+             EXPECT_EQ(ScreenOf(r, "S1").Description,
+                       (std::vector<std::string>{"Hello.", "What is wrong?", "Pick one."}));
+         }},
+        {"lines added at one place of a script: only those lines are marked",
+         [](TAssistRoot& r) { OptionOf(r, "S3", 0).Script = "stop\rstart\rlog"; },
+         [](TAssistRoot& r) { OptionOf(r, "S3", 0).Script = "stop\rstart\rmail"; }, 1,
+         [](TAssistRoot& r) {
+             EXPECT_EQ(OptionOf(r, "S3", 0).Script,
+                       "stop\rstart\r<<<<<<< ours\rlog\r=======\rmail\r>>>>>>> theirs");
+         }},
         {"conflicting caption and script keep both versions in the field",
          [](TAssistRoot& r) {
              ScreenOf(r, "S3").Caption = "LAN";
@@ -380,6 +399,46 @@ TEST(AssistMerge, DeleteVersusEditIsReported) {
     ASSERT_EQ(merged.Report.Notes.size(), 1u);
     EXPECT_NE(merged.Report.Notes[0].find("screen S4"), std::string::npos) << merged.Report.Notes[0];
     EXPECT_NE(merged.Report.Notes[0].find("removed by ours but changed by theirs"), std::string::npos);
+}
+
+TEST(AssistMerge, MergeLinesTakesChangesToDifferentLines) {
+    using Lines = std::vector<std::string>;
+    struct Case {
+        const char* Name;
+        Lines Base, Ours, Theirs, Expected;
+        bool Conflict;
+    };
+    const std::vector<Case> cases = {
+        {"nothing changed", {"a", "b"}, {"a", "b"}, {"a", "b"}, {"a", "b"}, false},
+        {"one side", {"a", "b"}, {"a", "x"}, {"a", "b"}, {"a", "x"}, false},
+        {"different lines", {"a", "b", "c"}, {"x", "b", "c"}, {"a", "b", "y"}, {"x", "b", "y"}, false},
+        {"the same change on both", {"a", "b"}, {"a", "x"}, {"a", "x"}, {"a", "x"}, false},
+        {"one adds, the other removes elsewhere",
+         {"a", "b", "c"},
+         {"a", "n", "b", "c"},
+         {"a", "b"},
+         {"a", "n", "b"},
+         false},
+        {"from nothing", {}, {"a"}, {}, {"a"}, false},
+        {"the same line changed differently",
+         {"a", "b", "c"},
+         {"a", "x", "c"},
+         {"a", "y", "c"},
+         {"a", "<<<<<<< ours", "x", "=======", "y", ">>>>>>> theirs", "c"},
+         true},
+        {"removed on one side, changed on the other",
+         {"a", "b"},
+         {"a"},
+         {"a", "y"},
+         {"a", "<<<<<<< ours", "=======", "y", ">>>>>>> theirs"},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        bool conflict = !c.Conflict;
+        EXPECT_EQ(MergeLines(c.Base, c.Ours, c.Theirs, conflict), c.Expected);
+        EXPECT_EQ(conflict, c.Conflict);
+    }
 }
 
 TEST(AssistMerge, ConflictMarksAreFoundOnlyAsWholeLines) {
