@@ -28,6 +28,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -621,6 +622,30 @@ void ReadVersion(TAssistRoot& root, const std::string& fileName, std::istream& s
         throw AppError("Cannot open file \"" + fileName + "\".");
 }
 
+// Reads several versions at the same time: diff and merge of large assistants spend most of their time
+// reading, and each version is read on its own thread. A failure is raised for the first file, in the
+// order given, that could not be read. Only an empty base is read as nothing (see ReadVersion).
+std::vector<std::unique_ptr<TAssistRoot>> ReadVersions(const std::vector<std::string>& fileNames,
+                                                       const std::string& userID, std::istream& standardInput,
+                                                       bool emptyBaseIsNothing) {
+    std::vector<std::unique_ptr<TAssistRoot>> roots;
+    std::vector<std::future<void>> reads;
+    for (std::size_t i = 0; i < fileNames.size(); ++i) {
+        roots.push_back(std::make_unique<TAssistRoot>(userID));
+        TAssistRoot* root = roots.back().get();
+        const bool emptyIsNothing = emptyBaseIsNothing && i == 0;
+        reads.push_back(
+            std::async(std::launch::async, [root, name = fileNames[i], &standardInput, emptyIsNothing] {
+                ReadVersion(*root, name, standardInput, emptyIsNothing);
+            }));
+    }
+    for (std::future<void>& read : reads)
+        read.wait();
+    for (std::future<void>& read : reads)
+        read.get();
+    return roots;
+}
+
 int RunDiff(const Invocation& invocation, Streams& io) {
     const std::string userID = EffectiveUserID(invocation);
     if (invocation.Textconv) {
@@ -633,10 +658,8 @@ int RunDiff(const Invocation& invocation, Streams& io) {
     const bool git = invocation.Files.size() == 7;
     const std::string& oldFile = invocation.Files[git ? 1 : 0];
     const std::string& newFile = invocation.Files[git ? 4 : 1];
-    TAssistRoot oldRoot(userID), newRoot(userID);
-    ReadVersion(oldRoot, oldFile, io.In);
-    ReadVersion(newRoot, newFile, io.In);
-    const TAssistDiff diff = DiffAssistants(oldRoot, newRoot, invocation.All);
+    const auto versions = ReadVersions({oldFile, newFile}, userID, io.In, false);
+    const TAssistDiff diff = DiffAssistants(*versions[0], *versions[1], invocation.All);
     if (git && !diff.Empty()) {
         const std::string& path = invocation.Files[0];
         io.Out << "amftool diff " << (oldFile == "/dev/null" ? "/dev/null" : "a/" + path) << ' '
@@ -649,12 +672,12 @@ int RunDiff(const Invocation& invocation, Streams& io) {
 
 int RunMerge(const Invocation& invocation, Streams& io) {
     const std::string userID = EffectiveUserID(invocation);
-    TAssistRoot base(userID), ours(userID), theirs(userID);
-    ReadVersion(base, invocation.Files[0], io.In, true);
-    ReadVersion(ours, invocation.Files[1], io.In);
-    ReadVersion(theirs, invocation.Files[2], io.In);
+    auto versions = ReadVersions(invocation.Files, userID, io.In, true);
     TAssistRoot result(userID);
-    const TMergeReport report = MergeAssistants(base, ours, theirs, result);
+    const TMergeReport report = MergeAssistants(*versions[0], *versions[1], *versions[2], result);
+    // The result holds copies: the versions are freed on another thread while it is saved.
+    std::future<void> freed =
+        std::async(std::launch::async, [old = std::move(versions)]() mutable { old.clear(); });
     // As when the editor opens a file without an author: the user becomes the author.
     if (result.AuthorID.empty())
         result.AuthorID = userID;
@@ -664,6 +687,7 @@ int RunMerge(const Invocation& invocation, Streams& io) {
         io.Out << text;
     else
         SaveTextToFile(text, invocation.Output ? *invocation.Output : invocation.Files[1]);
+    freed.get();
     for (const std::string& note : report.Notes)
         io.Err << "amftool: merge: " << OneLineText(note) << '\n';
     for (const std::string& conflict : report.Conflicts)
