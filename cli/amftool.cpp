@@ -192,7 +192,8 @@ const Command kCommands[] = {
     {"merge", "merge two versions of an assistant by items (git merge driver)",
      "amftool merge BASE OURS THEIRS [-o OUT] [--user ID]",
      "Merges the changes from BASE to OURS and from BASE to THEIRS, item by item and field by field,\n"
-     "and writes the result to OUT, else over OURS (as git's merge driver: %O %A %B). Changes to\n"
+     "and writes the result to OUT, else over OURS (as git's merge driver: %O %A %B; an OURS of \"-\"\n"
+     "is written to standard output). Changes to\n"
      "different items or fields merge cleanly; options added on both sides are all kept; an item\n"
      "removed on one side and changed on the other is kept. The signatures, modifier and build date\n"
      "never conflict: the result is saved as Save would save it for the user (the build date is the\n"
@@ -683,10 +684,12 @@ int RunMerge(const Invocation& invocation, Streams& io) {
         result.AuthorID = userID;
     // Save's own text: the user recorded as the modifier, the signatures computed.
     const std::string text = result.SaveToText();
-    if (invocation.Output && *invocation.Output == "-")
+    // Over OURS unless -o says otherwise; OURS read from standard input ("-") goes to standard output.
+    const std::string& target = invocation.Output ? *invocation.Output : invocation.Files[1];
+    if (target == "-")
         io.Out << text;
     else
-        SaveTextToFile(text, invocation.Output ? *invocation.Output : invocation.Files[1]);
+        SaveTextToFile(text, target);
     freed.get();
     for (const std::string& note : report.Notes)
         io.Err << "amftool: merge: " << OneLineText(note) << '\n';
