@@ -193,9 +193,9 @@ const Command kCommands[] = {
      "amftool merge BASE OURS THEIRS [-o OUT] [--user ID]",
      "Merges the changes from BASE to OURS and from BASE to THEIRS, item by item and field by field,\n"
      "and writes the result to OUT, else over OURS (as git's merge driver: %O %A %B; an OURS of \"-\"\n"
-     "is written to standard output). Changes to\n"
-     "different items or fields merge cleanly; options added on both sides are all kept; an item\n"
-     "removed on one side and changed on the other is kept. The signatures, modifier and build date\n"
+     "is written to standard output). Changes to different items or fields merge cleanly, texts\n"
+     "of several lines line by line; options added on both sides are all kept; an item removed on\n"
+     "one side and changed on the other is kept. The signatures, modifier and build date\n"
      "never conflict: the result is saved as Save would save it for the user (the build date is the\n"
      "later of OURS and THEIRS). A field changed differently on both sides is a conflict: a text\n"
      "holds both versions between the lines \"<<<<<<< ours\", \"=======\" and \">>>>>>> theirs\";\n"
