@@ -154,7 +154,15 @@ public:
     // A link to a screen, compared by `key` (the screen it leads to in its version, see LinkKey): a
     // rename of the screen on one side does not count as a change of the link. Kept as ours on a conflict.
     template <typename Key> Pick Link(const char* name, std::string Item::*member, Key&& key) {
-        const Pick pick = PickBy(m_v, [&](const Item& x, const Item& y) { return key(x) == key(y); });
+        Pick pick = PickBy(m_v, [&](const Item& x, const Item& y) { return key(x) == key(y); });
+        if (!pick.conflict) {
+            // The same screen named in other words (letter case, or its ID before a rename): the text
+            // follows the side that changed it, when that names the screen chosen.
+            const Pick byText =
+                PickBy(m_v, [member](const Item& x, const Item& y) { return x.*member == y.*member; });
+            if (!byText.conflict && key(*m_v[byText.side]) == key(*m_v[pick.side]))
+                pick = byText;
+        }
         m_out.*member = m_v[pick.side]->*member;
         if (pick.conflict)
             Block(name, m_v[O]->*member, m_v[T]->*member);
@@ -308,6 +316,14 @@ bool SameOptionFields(const TAssistOption& a, const TAssistOption& b) {
 }
 bool SameScreenFields(const TAssistScreen& a, const TAssistScreen& b) {
     return a.ID == b.ID && a.Caption == b.Caption && a.Description == b.Description && a.Image == b.Image;
+}
+
+// The ID with the letters A-Z in lower case: equal for IDs FindScreen takes for the same.
+std::string Folded(std::string id) {
+    for (char& c : id)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c + 32);
+    return id;
 }
 
 // The number after the prefix of IDs that start with it (letters compared in either case); -1 for others.
@@ -734,30 +750,33 @@ TMergeReport MergeAssistants(const TAssistRoot& base, const TAssistRoot& ours, c
         merge.Text("image", &TAssistScreen::Image);
         merge.Finish();
     }
-    // A screen only theirs added whose ID another screen of the result has gets a fresh one.
+    // A screen only theirs added whose ID a screen theirs did not have also has (one ours added, or one
+    // kept after theirs removed it) gets a fresh one. Duplicates theirs had among its own screens stay.
     const auto theirsOnly = [](const auto& e) { return !e.v[B] && !e.v[O]; };
     if (std::any_of(screens.begin(), screens.end(),
                     [&](const ScreenEntity& e) { return e.present && theirsOnly(e); })) {
-        TFoldedIdSet used;
+        std::unordered_set<std::string> taken, foreign; // IDs with A-Z folded
         long long highest = 0;
         for (const int index : screenOrder) {
             const ScreenEntity& e = screens[static_cast<std::size_t>(index)];
             highest = std::max(highest, NumberAfter(e.out->ID, "S"));
-            if (e.v[B] || e.v[O])
-                used.insert(e.out->ID);
+            taken.insert(Folded(e.out->ID));
+            if (!e.v[T])
+                foreign.insert(Folded(e.out->ID));
         }
         for (const int index : screenOrder) {
             ScreenEntity& e = screens[static_cast<std::size_t>(index)];
-            if (e.v[B] || e.v[O])
+            if (!theirsOnly(e) || !foreign.count(Folded(e.out->ID)))
                 continue;
-            if (used.count(e.out->ID)) {
-                const std::string old = e.out->ID;
-                e.out->ID = "S" + std::to_string(++highest);
-                report.Notes.push_back(ScreenName(*e.v[T]) +
-                                       " was added by both sides with different content; theirs is now " +
-                                       e.out->ID);
-            }
-            used.insert(e.out->ID);
+            std::string fresh;
+            do
+                fresh = "S" + std::to_string(++highest);
+            while (taken.count(Folded(fresh)));
+            e.out->ID = fresh;
+            taken.insert(Folded(fresh));
+            report.Notes.push_back(ScreenName(*e.v[T]) +
+                                   " was added by both sides with different content; theirs is now " +
+                                   e.out->ID);
         }
     }
 
@@ -802,32 +821,34 @@ TMergeReport MergeAssistants(const TAssistRoot& base, const TAssistRoot& ours, c
             MergeNotes(v, *e.out, any, report);
         }
     }
-    // An option only theirs added whose ID another option has gets a fresh one on its screen.
+    // An option only theirs added whose ID an option theirs did not have also has gets a fresh one on its
+    // screen.
     if (std::any_of(options.begin(), options.end(),
                     [&](const OptionEntity& e) { return e.out && theirsOnly(e); })) {
-        TFoldedIdSet used;
+        std::unordered_set<std::string> taken, foreign; // IDs with A-Z folded
         for (const OptionEntity& e : options)
-            if (e.out && (e.v[B] || e.v[O]))
-                used.insert(e.out->ID);
-        for (OptionEntity& e : options) {
-            if (!e.out || e.v[B] || e.v[O])
-                continue;
-            if (used.count(e.out->ID)) {
-                const TAssistScreen& screen = *e.out->Owner;
-                const std::string prefix = screen.ID + ".";
-                long long highest = 0;
-                for (const TAssistOption& other : screen.Options)
-                    highest = std::max(highest, NumberAfter(other.ID, prefix));
-                std::string fresh;
-                do
-                    fresh = prefix + std::to_string(++highest);
-                while (used.count(fresh));
-                report.Notes.push_back(OptionName(*e.v[T]) +
-                                       " was added by both sides with different content; theirs is now " +
-                                       fresh);
-                e.out->ID = fresh;
+            if (e.out) {
+                taken.insert(Folded(e.out->ID));
+                if (!e.v[T])
+                    foreign.insert(Folded(e.out->ID));
             }
-            used.insert(e.out->ID);
+        for (OptionEntity& e : options) {
+            if (!e.out || !theirsOnly(e) || !foreign.count(Folded(e.out->ID)))
+                continue;
+            const TAssistScreen& screen = *e.out->Owner;
+            const std::string prefix = screen.ID + ".";
+            long long highest = 0;
+            for (const TAssistOption& other : screen.Options)
+                highest = std::max(highest, NumberAfter(other.ID, prefix));
+            std::string fresh;
+            do
+                fresh = prefix + std::to_string(++highest);
+            while (taken.count(Folded(fresh)));
+            e.out->ID = fresh;
+            taken.insert(Folded(fresh));
+            report.Notes.push_back(OptionName(*e.v[T]) +
+                                   " was added by both sides with different content; theirs is now " +
+                                   e.out->ID);
         }
     }
 
@@ -838,16 +859,31 @@ TMergeReport MergeAssistants(const TAssistRoot& base, const TAssistRoot& ours, c
         if (target < 0)
             return;
         const ScreenEntity& e = screens[static_cast<std::size_t>(at(screenOf[side], target))];
-        if (e.present)
+        // Written anew only when the screen's ID changed: a link in other letter case stays as it is.
+        if (e.present && !SameText(link, e.out->ID))
             link = e.out->ID;
     };
     resolve(result.FirstScreen, firstPick.side);
     for (OptionEntity& e : options) {
         if (!e.out || !IsGoto(e.out->Action))
             continue;
-        // A version without the option (kept after a removal) had the base's value.
-        const int side = e.command.conflict ? O : e.command.side;
-        resolve(e.out->Command, e.v[side] ? side : B);
+        // The command is a link in the version it came from (a version without the option, kept after a
+        // removal, had the base's value); or, when that version's action led nowhere, in another version
+        // with the same command that is a go-to. A command that was a link in none stays as it is.
+        int side = e.command.conflict ? O : e.command.side;
+        if (!e.v[side])
+            side = B;
+        if (!IsGoto(e.v[side]->Action)) {
+            const std::string& value = e.v[side]->Command;
+            side = -1;
+            for (const int other : {int(O), int(T), int(B)})
+                if (e.v[other] && IsGoto(e.v[other]->Action) && e.v[other]->Command == value) {
+                    side = other;
+                    break;
+                }
+        }
+        if (side >= 0)
+            resolve(e.out->Command, side);
     }
     return report;
 }

@@ -3,6 +3,7 @@
 #include "model/assistmerge.h"
 
 #include "assistantbuilder.h"
+#include "cli/difftext.h"
 #include "model/assistedits.h"
 #include "support/clock.h"
 
@@ -438,6 +439,34 @@ TEST(AssistMerge, MergeLinesTakesChangesToDifferentLines) {
         bool conflict = !c.Conflict;
         EXPECT_EQ(MergeLines(c.Base, c.Ours, c.Theirs, conflict), c.Expected);
         EXPECT_EQ(conflict, c.Conflict);
+    }
+}
+
+// Random small assistants whose IDs collide often (also in letter case, duplicates and empty IDs):
+// when only one side changed anything, however much, the merge gives that side exactly, cleanly; so does
+// the same change on both sides.
+TEST(AssistMerge, OneSidedChangesOfRandomAssistantsGiveThatSide) {
+    const auto random = [](std::uint32_t seed) {
+        TAssistRoot root{User};
+        Dice dice(seed);
+        FillRandomAssistant(root, dice);
+        return Read(root.SaveToText()); // as a file holds it
+    };
+    for (std::uint32_t seed = 1; seed <= 300; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const auto base = random(seed), changed = random(seed + 1000);
+        struct Way {
+            const char* Name;
+            const TAssistRoot &Ours, &Theirs;
+        };
+        for (const Way& way : {Way{"ours changed", *changed, *base}, Way{"theirs changed", *base, *changed},
+                               Way{"both alike", *changed, *changed}}) {
+            SCOPED_TRACE(way.Name);
+            TAssistRoot result{kCarl};
+            const TMergeReport report = MergeAssistants(*base, way.Ours, way.Theirs, result);
+            EXPECT_TRUE(report.Clean()) << report.Conflicts.front();
+            EXPECT_EQ(AssistantText(result, false), AssistantText(*changed, false));
+        }
     }
 }
 
