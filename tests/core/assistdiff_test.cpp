@@ -3,6 +3,7 @@
 #include "model/assistdiff.h"
 
 #include "assistantbuilder.h"
+#include "cli/difftext.h"
 #include "model/assistedits.h"
 
 #include <gtest/gtest.h>
@@ -155,6 +156,41 @@ TEST(AssistDiff, LongTextsGetALineDiff) {
     ScreenOf(*newRoot, "S1").Description = oldRoot->Screens.Item(0)->Description;
     ScreenOf(*newRoot, "S1").Caption = "Begin";
     EXPECT_TRUE(DiffAssistants(*oldRoot, *newRoot).Items[0].Fields[0].Lines.empty());
+}
+
+// Random small assistants with colliding IDs: a version against itself has no changes, and two versions
+// have changes exactly when some field, item or order differs (their text forms differ).
+TEST(AssistDiff, FindsAChangeExactlyWhenTheVersionsDiffer) {
+    const auto random = [](std::uint32_t seed) {
+        TAssistRoot root{User};
+        Dice dice(seed);
+        FillRandomAssistant(root, dice);
+        return Read(root.SaveToText());
+    };
+    for (std::uint32_t seed = 1; seed <= 300; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const auto a = random(seed), b = random(seed + 1000), again = random(seed);
+        EXPECT_TRUE(DiffAssistants(*a, *again).Empty());
+        EXPECT_EQ(DiffAssistants(*a, *b).Empty(), AssistantText(*a, false) == AssistantText(*b, false));
+    }
+    // One field at a time, on a copy of a random assistant with at least two screens.
+    std::uint32_t seed = 1;
+    while (random(seed)->Screens.Count() < 2)
+        ++seed;
+    const auto base = random(seed);
+    const std::vector<std::function<void(TAssistRoot&)>> edits = {
+        [](TAssistRoot& r) { r.Version = "2"; },
+        [](TAssistRoot& r) { r.AuthorName = "Bob"; },
+        [](TAssistRoot& r) { r.Screens.Item(0)->Image = "x.png"; },
+        [](TAssistRoot& r) { r.Screens.Item(0)->Description.push_back("More"); },
+        [](TAssistRoot& r) { r.Screens.Move(0, r.Screens.Count() - 1); },
+    };
+    ASSERT_GE(base->Screens.Count(), 2);
+    for (std::size_t i = 0; i < edits.size(); ++i) {
+        auto copy = random(seed);
+        edits[i](*copy);
+        EXPECT_FALSE(DiffAssistants(*base, *copy).Empty()) << "edit " << i;
+    }
 }
 
 TEST(AssistDiff, LineDiffIsAShortestEditScript) {
