@@ -62,6 +62,12 @@ std::vector<std::string> ConflictLines(const std::vector<std::string>& ours,
     return lines;
 }
 
+// A line naming a field's value in a conflict block of a description. A file keeps description lines
+// trimmed, so an empty value is written as "(empty)".
+std::string BlockLine(const char* name, const std::string& value) {
+    return std::string(name) + ": " + (value.empty() ? std::string("(empty)") : value);
+}
+
 // A text's lines split at each CR, and joined back: Join(Split(text)) is the text.
 std::vector<std::string> SplitCR(const std::string& text) {
     std::vector<std::string> lines;
@@ -201,8 +207,8 @@ public:
 private:
     void Block(const char* name, const std::string& ours, const std::string& theirs) {
         m_blocks.insert(m_blocks.end(),
-                        {std::string(kConflictOurs), name + (": " + ours), std::string(kConflictSeparator),
-                         name + (": " + theirs), std::string(kConflictTheirs)});
+                        {std::string(kConflictOurs), BlockLine(name, ours), std::string(kConflictSeparator),
+                         BlockLine(name, theirs), std::string(kConflictTheirs)});
         Report(name, false);
     }
     void Report(const char* name, bool marked) {
@@ -428,8 +434,8 @@ void MergeNotes(const std::array<const TAssistOption*, 3>& v, TAssistOption& out
                 if (!conflict)
                     return;
             } else {
-                blocks.insert(blocks.end(), {std::string(kConflictOurs), name + (": " + nv[O]->*member),
-                                             std::string(kConflictSeparator), name + (": " + nv[T]->*member),
+                blocks.insert(blocks.end(), {std::string(kConflictOurs), BlockLine(name, nv[O]->*member),
+                                             std::string(kConflictSeparator), BlockLine(name, nv[T]->*member),
                                              std::string(kConflictTheirs)});
             }
             report.Conflicts.push_back(OptionName(named) + ": " + name + " of note \"" + note.Name +

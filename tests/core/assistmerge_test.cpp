@@ -470,6 +470,35 @@ TEST(AssistMerge, OneSidedChangesOfRandomAssistantsGiveThatSide) {
     }
 }
 
+// Three unrelated random assistants: whatever the merge decides, the result saves and reads back as the
+// same assistant, conflicts leave marks in it, and every screen ours added or renamed is still there
+// under its ID (ours never gives way: theirs gets the new IDs).
+TEST(AssistMerge, MergesOfUnrelatedRandomAssistantsSaveAndReadBack) {
+    const auto random = [](std::uint32_t seed) {
+        TAssistRoot root{User};
+        Dice dice(seed);
+        FillRandomAssistant(root, dice);
+        return Read(root.SaveToText());
+    };
+    for (std::uint32_t seed = 1; seed <= 300; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const auto base = random(seed), ours = random(seed + 1000), theirs = random(seed + 2000);
+        TAssistRoot result{kCarl};
+        const TMergeReport report = MergeAssistants(*base, *ours, *theirs, result);
+        const auto back = Read(result.SaveToText(), kCarl);
+        EXPECT_EQ(AssistantText(*back, false), AssistantText(result, false));
+        if (!report.Clean()) {
+            EXPECT_TRUE(AnyConflictMarks(*back)) << report.Conflicts.front();
+        }
+        // A screen ours added (or renamed, a change that a removal on theirs does not undo) stays.
+        for (const TAssistScreen& s : ours->Screens) {
+            if (!base->Screens.FindScreen(s.ID)) {
+                EXPECT_NE(back->Screens.FindScreen(s.ID), nullptr) << s.ID;
+            }
+        }
+    }
+}
+
 TEST(AssistMerge, ConflictMarksAreFoundOnlyAsWholeLines) {
     EXPECT_TRUE(HasConflictMarks(ConflictText("a", "b")));
     EXPECT_TRUE(HasConflictMarks("x\n=======\ny"));
