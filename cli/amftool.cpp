@@ -184,11 +184,12 @@ const Command kCommands[] = {
      "The signatures, the modifier and the build date change with every save and are compared only\n"
      "with --all. --json prints a JSON array of {itemKind, change, itemId, caption, ...} objects.\n"
      "--textconv FILE prints every field of FILE, one a line, for git's textconv (git log -p).\n"
-     "Given seven arguments, diff runs as git's external diff driver (diff.amf.command): it compares\n"
-     "OLD and NEW under headers naming PATH (/dev/null is an empty assistant) and exits 0 unless\n"
-     "a file cannot be read, as git expects. `amftool git-setup` configures both.\n"
+     "Given seven arguments (nine for a renamed file), diff runs as git's external diff driver\n"
+     "(diff.amf.command): it compares OLD and NEW under a header naming PATH (/dev/null is an\n"
+     "empty assistant) and exits 0 unless a file cannot be read, as git expects.\n"
+     "`amftool git-setup` configures both.\n"
      "Exit status: 0 the same, 1 different, 2 a file could not be read.\n",
-     kJsonOption | kAllOption | kTextconvOption, 1, 7, RunDiff},
+     kJsonOption | kAllOption | kTextconvOption, 1, 9, RunDiff},
     {"merge", "merge two versions of an assistant by items (git merge driver)",
      "amftool merge BASE OURS THEIRS [-o OUT] [--user ID]",
      "Merges the changes from BASE to OURS and from BASE to THEIRS, item by item and field by field,\n"
@@ -655,16 +656,18 @@ int RunDiff(const Invocation& invocation, Streams& io) {
         io.Out << AssistantText(root, invocation.All);
         return kSuccess;
     }
-    // git's external diff: PATH OLD-FILE OLD-HEX OLD-MODE NEW-FILE NEW-HEX NEW-MODE.
-    const bool git = invocation.Files.size() == 7;
+    // git's external diff: PATH OLD-FILE OLD-HEX OLD-MODE NEW-FILE NEW-HEX NEW-MODE, and for a renamed
+    // file also NEW-PATH and git's note on the rename.
+    const bool git = invocation.Files.size() >= 7;
     const std::string& oldFile = invocation.Files[git ? 1 : 0];
     const std::string& newFile = invocation.Files[git ? 4 : 1];
     const auto versions = ReadVersions({oldFile, newFile}, userID, io.In, false);
     const TAssistDiff diff = DiffAssistants(*versions[0], *versions[1], invocation.All);
     if (git && !diff.Empty()) {
         const std::string& path = invocation.Files[0];
+        const std::string& newPath = invocation.Files.size() == 9 ? invocation.Files[7] : path;
         io.Out << "amftool diff " << (oldFile == "/dev/null" ? "/dev/null" : "a/" + path) << ' '
-               << (newFile == "/dev/null" ? "/dev/null" : "b/" + path) << '\n';
+               << (newFile == "/dev/null" ? "/dev/null" : "b/" + newPath) << '\n';
     }
     io.Out << (invocation.Json ? DiffJson(diff) : DiffText(diff));
     // git takes any other status of its external diff for a failure and stops.
@@ -827,9 +830,9 @@ int RunAmfTool(const std::vector<std::string>& args, std::istream& in, std::ostr
                                                             : std::to_string(command->MaxFiles) + " files"),
                           command, err);
     if (command->Run == RunDiff) {
-        if (invocation.Textconv ? files != 1 : files != 2 && files != 7)
+        if (invocation.Textconv ? files != 1 : files != 2 && files != 7 && files != 9)
             return UsageError(invocation.Textconv ? "diff --textconv takes one FILE"
-                                                  : "diff takes OLD and NEW (or the seven arguments of git)",
+                                                  : "diff takes OLD and NEW (or the arguments git gives)",
                               command, err);
     }
     if (command->Run == RunMap) {
