@@ -1,11 +1,15 @@
 #include "cli/amftool.h"
 
+#include "cli/difftext.h"
+#include "cli/gitsetup.h"
 #include "cli/jsontext.h"
 #include "cli/textline.h"
 #include "cli/userid.h"
 #include "components/corecomponentfactory.h"
 #include "maplayout/maplayout.h"
 #include "model/assistantmap.h"
+#include "model/assistdiff.h"
+#include "model/assistmerge.h"
 #include "model/assistroot.h"
 #include "model/authorship.h"
 #include "model/documentprompts.h"
@@ -23,6 +27,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -36,7 +42,15 @@ constexpr int kCheckFoundErrors = 1;
 constexpr int kFailure = 2; // usage errors, unreadable files, failed writes
 
 // Options a command accepts.
-enum OptionFlags : unsigned { kUserOption = 1, kOutputOption = 2, kJsonOption = 4, kLangOption = 8 };
+enum OptionFlags : unsigned {
+    kUserOption = 1,
+    kOutputOption = 2,
+    kJsonOption = 4,
+    kLangOption = 8,
+    kAllOption = 16,
+    kTextconvOption = 32,
+    kGlobalOption = 64,
+};
 
 struct Invocation {
     std::vector<std::string> Files; // "-" stands for standard input
@@ -44,6 +58,9 @@ struct Invocation {
     std::optional<std::string> Output;
     std::optional<std::string> Lang;
     bool Json = false;
+    bool All = false;      // diff: also the signatures, the modifier and the build date
+    bool Textconv = false; // diff: the text form of one file
+    bool Global = false;   // git-setup: for the user rather than the repository
 };
 
 struct Streams {
@@ -74,6 +91,9 @@ int RunPublish(const Invocation&, Streams&);
 int RunSpell(const Invocation&, Streams&);
 int RunPaths(const Invocation&, Streams&);
 int RunMap(const Invocation&, Streams&);
+int RunDiff(const Invocation&, Streams&);
+int RunMerge(const Invocation&, Streams&);
+int RunGitSetup(const Invocation&, Streams&);
 
 constexpr std::size_t kAnyNumber = static_cast<std::size_t>(-1);
 
@@ -153,6 +173,45 @@ const Command kCommands[] = {
      "Exit status: 0 no misspelt word, 1 misspelt words found, 2 the file or the dictionary\n"
      "could not be read.\n",
      kLangOption | kJsonOption, 1, 1, RunSpell},
+    {"diff", "list what changed between two versions, item by item",
+     "amftool diff OLD NEW [--json] [--all]\n"
+     "       amftool diff --textconv FILE\n"
+     "       amftool diff PATH OLD OLD-HEX OLD-MODE NEW NEW-HEX NEW-MODE",
+     "Compares two versions of an assistant by their items, not their XML: screens and options added,\n"
+     "removed or moved (with ID and caption), and every changed field with its old and new value;\n"
+     "texts of more than one line or 60 bytes are shown as a line diff (\"- \" old, \"+ \" new).\n"
+     "Items are paired by ID; a screen renamed with its links updated is one screen whose ID changed.\n"
+     "The signatures, the modifier and the build date change with every save and are compared only\n"
+     "with --all. --json prints a JSON array of {itemKind, change, itemId, caption, ...} objects.\n"
+     "--textconv FILE prints every field of FILE, one a line, for git's textconv (git log -p).\n"
+     "Given seven arguments (nine for a renamed file), diff runs as git's external diff driver\n"
+     "(diff.amf.command): it compares OLD and NEW under a header naming PATH (/dev/null is an\n"
+     "empty assistant) and exits 0 unless a file cannot be read, as git expects.\n"
+     "`amftool git-setup` configures both.\n"
+     "Exit status: 0 the same, 1 different, 2 a file could not be read.\n",
+     kJsonOption | kAllOption | kTextconvOption, 1, 9, RunDiff},
+    {"merge", "merge two versions of an assistant by items (git merge driver)",
+     "amftool merge BASE OURS THEIRS [-o OUT] [--user ID]",
+     "Merges the changes from BASE to OURS and from BASE to THEIRS, item by item and field by field,\n"
+     "and writes the result to OUT, else over OURS (as git's merge driver: %O %A %B; an OURS of \"-\"\n"
+     "is written to standard output). Changes to different items or fields merge cleanly, texts\n"
+     "of several lines line by line; options added on both sides are all kept; an item removed on\n"
+     "one side and changed on the other is kept. The signatures, modifier and build date\n"
+     "never conflict: the result is saved as Save would save it for the user (the build date is the\n"
+     "later of OURS and THEIRS). A field changed differently on both sides is a conflict: a text\n"
+     "holds both versions between the lines \"<<<<<<< ours\", \"=======\" and \">>>>>>> theirs\";\n"
+     "an ID, action, go-to command or first screen keeps ours, with both values marked so in the\n"
+     "item's description. Conflicts and notes are listed on standard error.\n"
+     "Exit status: 0 merged, 1 merged with conflicts, 2 a file could not be read (nothing is written)\n"
+     "or the result could not be written.\n",
+     kUserOption | kOutputOption, 3, 3, RunMerge},
+    {"git-setup", "set git up to diff and merge assistants with amftool", "amftool git-setup [--global]",
+     "Adds the line \"*.amf diff=amf merge=amf\" to the repository's .gitattributes (with --global:\n"
+     "to your own git attributes file) unless it is there, and sets the git configuration of the\n"
+     "\"amf\" drivers (diff.amf.command, diff.amf.textconv, merge.amf.name, merge.amf.driver) in the\n"
+     "repository (with --global: for you) to run this amftool. Running it again changes nothing.\n"
+     "Prints what it wrote. Exit status: 0 done, 2 git missing or not in a repository.\n",
+     kGlobalOption, 0, 0, RunGitSetup},
 };
 
 const Command* FindCommand(std::string_view name) {
@@ -182,11 +241,15 @@ void PrintGeneralHelp(std::ostream& out) {
            "                     (-o - is standard output)\n"
            "  --json             (check, spell, structure, paths) print the result as JSON\n"
            "  --lang LANG        (spell) dictionary language, for example en_US\n"
+           "  --all              (diff) also compare the signatures, the modifier and the build date\n"
+           "  --textconv         (diff) print the text form of one file, for git's textconv\n"
+           "  --global           (git-setup) set git up for all your repositories\n"
            "  -h, --help         show help; after a command, that command's help\n"
            "  --version          show the program version\n"
            "A FILE of \"-\" reads standard input.\n"
            "\n"
-           "Exit status: 0 success, 1 check found errors or spell misspelt words, 2 a file could not be read "
+           "Exit status: 0 success, 1 check found errors, spell misspelt words, diff differences or merge\n"
+           "conflicts, 2 a file could not be read "
            "or written,\n"
            "or the command line is wrong.\n";
 }
@@ -532,6 +595,120 @@ int RunMap(const Invocation& invocation, Streams& io) {
     return kSuccess;
 }
 
+// Reads a version of an assistant as it is in the file, without filling in a missing author or
+// modifier: diff and merge compare what the files hold. "/dev/null" (what git passes for a file that
+// does not exist on one side) is an assistant with nothing in it; so is an empty file with
+// `emptyIsNothing` (the base git gives a merge when both branches added the file).
+void ReadVersion(TAssistRoot& root, const std::string& fileName, std::istream& standardInput,
+                 bool emptyIsNothing = false) {
+    std::error_code unknown;
+    if (fileName == "/dev/null" ||
+        (emptyIsNothing && fileName != "-" && std::filesystem::is_regular_file(fileName, unknown) &&
+         std::filesystem::file_size(fileName, unknown) == 0)) {
+        root.ID.clear();
+        root.Caption.clear();
+        root.AuthorName.clear();
+        root.Copyright.clear();
+        root.AuthorID.clear();
+        root.ModifierID.clear();
+        root.AuthorCode = root.ModifierCode = 0;
+        return;
+    }
+    if (fileName == "-") {
+        root.LoadFromStream(standardInput);
+        return;
+    }
+    root.FileName = fileName;
+    NoPrompts prompts;
+    if (!root.LoadFromFile(false, prompts))
+        throw AppError("Cannot open file \"" + fileName + "\".");
+}
+
+// Reads several versions at the same time: diff and merge of large assistants spend most of their time
+// reading, and each version is read on its own thread. A failure is raised for the first file, in the
+// order given, that could not be read. Only an empty base is read as nothing (see ReadVersion).
+std::vector<std::unique_ptr<TAssistRoot>> ReadVersions(const std::vector<std::string>& fileNames,
+                                                       const std::string& userID, std::istream& standardInput,
+                                                       bool emptyBaseIsNothing) {
+    std::vector<std::unique_ptr<TAssistRoot>> roots;
+    std::vector<std::future<void>> reads;
+    for (std::size_t i = 0; i < fileNames.size(); ++i) {
+        roots.push_back(std::make_unique<TAssistRoot>(userID));
+        TAssistRoot* root = roots.back().get();
+        const bool emptyIsNothing = emptyBaseIsNothing && i == 0;
+        reads.push_back(
+            std::async(std::launch::async, [root, name = fileNames[i], &standardInput, emptyIsNothing] {
+                ReadVersion(*root, name, standardInput, emptyIsNothing);
+            }));
+    }
+    for (std::future<void>& read : reads)
+        read.wait();
+    for (std::future<void>& read : reads)
+        read.get();
+    return roots;
+}
+
+int RunDiff(const Invocation& invocation, Streams& io) {
+    const std::string userID = EffectiveUserID(invocation);
+    if (invocation.Textconv) {
+        TAssistRoot root(userID);
+        ReadVersion(root, invocation.Files.front(), io.In);
+        io.Out << AssistantText(root, invocation.All);
+        return kSuccess;
+    }
+    // git's external diff: PATH OLD-FILE OLD-HEX OLD-MODE NEW-FILE NEW-HEX NEW-MODE, and for a renamed
+    // file also NEW-PATH and git's note on the rename.
+    const bool git = invocation.Files.size() >= 7;
+    const std::string& oldFile = invocation.Files[git ? 1 : 0];
+    const std::string& newFile = invocation.Files[git ? 4 : 1];
+    const auto versions = ReadVersions({oldFile, newFile}, userID, io.In, false);
+    const TAssistDiff diff = DiffAssistants(*versions[0], *versions[1], invocation.All);
+    if (git && !diff.Empty()) {
+        const std::string& path = invocation.Files[0];
+        const std::string& newPath = invocation.Files.size() == 9 ? invocation.Files[7] : path;
+        io.Out << "amftool diff " << (oldFile == "/dev/null" ? "/dev/null" : "a/" + path) << ' '
+               << (newFile == "/dev/null" ? "/dev/null" : "b/" + newPath) << '\n';
+    }
+    io.Out << (invocation.Json ? DiffJson(diff) : DiffText(diff));
+    // git takes any other status of its external diff for a failure and stops.
+    return diff.Empty() || git ? kSuccess : kCheckFoundErrors;
+}
+
+int RunMerge(const Invocation& invocation, Streams& io) {
+    const std::string userID = EffectiveUserID(invocation);
+    auto versions = ReadVersions(invocation.Files, userID, io.In, true);
+    TAssistRoot result(userID);
+    const TMergeReport report = MergeAssistants(*versions[0], *versions[1], *versions[2], result);
+    // The result holds copies: the versions are freed on another thread while it is saved.
+    std::future<void> freed =
+        std::async(std::launch::async, [old = std::move(versions)]() mutable { old.clear(); });
+    // As when the editor opens a file without an author: the user becomes the author.
+    if (result.AuthorID.empty())
+        result.AuthorID = userID;
+    // Save's own text: the user recorded as the modifier, the signatures computed.
+    const std::string text = result.SaveToText();
+    // Over OURS unless -o says otherwise; OURS read from standard input ("-") goes to standard output.
+    const std::string& target = invocation.Output ? *invocation.Output : invocation.Files[1];
+    if (target == "-")
+        io.Out << text;
+    else
+        SaveTextToFile(text, target);
+    freed.get();
+    for (const std::string& note : report.Notes)
+        io.Err << "amftool: merge: " << OneLineText(note) << '\n';
+    for (const std::string& conflict : report.Conflicts)
+        io.Err << "amftool: conflict: " << OneLineText(conflict) << '\n';
+    if (!report.Clean())
+        io.Err << "amftool: " << report.Conflicts.size()
+               << " conflict(s); the result holds both versions between \"<<<<<<< ours\" and \">>>>>>> "
+                  "theirs\"\n";
+    return report.Clean() ? kSuccess : kCheckFoundErrors;
+}
+
+int RunGitSetup(const Invocation& invocation, Streams& io) {
+    return GitSetup(invocation.Global, ToolCommand(), io.Out, io.Err);
+}
+
 // Reads the option value that follows `name` (as the next argument or after '=' in the same one).
 bool TakeValue(const std::vector<std::string>& args, std::size_t& i, std::string_view name,
                std::optional<std::string>& value, std::string& problem) {
@@ -628,6 +805,12 @@ int RunAmfTool(const std::vector<std::string>& args, std::istream& in, std::ostr
                 return UsageError("option --lang needs a language, for example en_US", command, err);
         } else if ((command->Options & kJsonOption) && arg == "--json") {
             invocation.Json = true;
+        } else if ((command->Options & kAllOption) && arg == "--all") {
+            invocation.All = true;
+        } else if ((command->Options & kTextconvOption) && arg == "--textconv") {
+            invocation.Textconv = true;
+        } else if ((command->Options & kGlobalOption) && arg == "--global") {
+            invocation.Global = true;
         } else {
             return UsageError("unknown option \"" + arg + "\" for " + std::string(command->Name), command,
                               err);
@@ -642,8 +825,16 @@ int RunAmfTool(const std::vector<std::string>& args, std::istream& in, std::ostr
     if (files > command->MaxFiles)
         return UsageError(command->MaxFiles == 0
                               ? "unexpected argument \"" + invocation.Files.front() + "\""
-                              : "too many files: " + std::string(command->Name) + " takes one FILE",
+                              : "too many files: " + std::string(command->Name) + " takes " +
+                                    (command->MaxFiles == 1 ? std::string("one FILE")
+                                                            : std::to_string(command->MaxFiles) + " files"),
                           command, err);
+    if (command->Run == RunDiff) {
+        if (invocation.Textconv ? files != 1 : files != 2 && files != 7 && files != 9)
+            return UsageError(invocation.Textconv ? "diff --textconv takes one FILE"
+                                                  : "diff takes OLD and NEW (or the arguments git gives)",
+                              command, err);
+    }
     if (command->Run == RunMap) {
         // The format comes from OUT's extension, so OUT must be a named file.
         if (!invocation.Output || *invocation.Output == "-")
