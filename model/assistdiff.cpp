@@ -36,18 +36,6 @@ void CompareBase(std::vector<TFieldChange>& fields, const TAssistBase& a, const 
         CompareText(fields, text, JoinLines(a.Description), JoinLines(b.Description));
 }
 
-bool SameNotes(const TNotes& a, const TNotes& b) {
-    if (a.Count() != b.Count())
-        return false;
-    for (int i = 0; i < a.Count(); ++i) {
-        const TNote& x = *a.Item(i);
-        const TNote& y = *b.Item(i);
-        if (x.Name != y.Name || x.Type != y.Type || x.Text != y.Text || x.ID != y.ID)
-            return false;
-    }
-    return true;
-}
-
 std::string NotesText(const TNotes& notes) {
     std::string text;
     for (const TNote& note : notes)

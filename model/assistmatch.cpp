@@ -83,6 +83,18 @@ void MatchByUniqueKey(const std::vector<int>& first, const std::vector<int>& sec
 
 } // namespace
 
+bool SameNotes(const TNotes& a, const TNotes& b) {
+    if (a.Count() != b.Count())
+        return false;
+    for (int i = 0; i < a.Count(); ++i) {
+        const TNote& x = *a.Item(i);
+        const TNote& y = *b.Item(i);
+        if (x.Name != y.Name || x.Type != y.Type || x.Text != y.Text || x.ID != y.ID)
+            return false;
+    }
+    return true;
+}
+
 TAssistItems::TAssistItems(const TAssistRoot& root) {
     Screens.reserve(static_cast<std::size_t>(root.Screens.Count()));
     FirstOption.reserve(static_cast<std::size_t>(root.Screens.Count()) + 1);

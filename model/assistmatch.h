@@ -19,6 +19,7 @@
 // the file). The pairs are vectors over these positions, so that the large assistants of a diff or a
 // merge cost no hash look-up per item once matched.
 #include "model/assistroot.h"
+#include "model/note.h"
 
 #include <vector>
 
@@ -32,6 +33,9 @@ struct TAssistItems {
 
     explicit TAssistItems(const TAssistRoot& root);
 };
+
+// Whether two note lists hold the same notes in the same order (name, type, text and ID).
+bool SameNotes(const TNotes& a, const TNotes& b);
 
 struct TAssistMatch {
     TAssistItems First, Second;

@@ -304,18 +304,6 @@ std::string OptionName(const TAssistOption& o) {
     return ItemName(o);
 }
 
-bool SameNotes(const TNotes& a, const TNotes& b) {
-    if (a.Count() != b.Count())
-        return false;
-    for (int i = 0; i < a.Count(); ++i) {
-        const TNote& x = *a.Item(i);
-        const TNote& y = *b.Item(i);
-        if (x.Name != y.Name || x.Type != y.Type || x.Text != y.Text || x.ID != y.ID)
-            return false;
-    }
-    return true;
-}
-
 bool SameOptionFields(const TAssistOption& a, const TAssistOption& b) {
     return a.ID == b.ID && a.Caption == b.Caption && a.Description == b.Description && a.Action == b.Action &&
            a.Command == b.Command && a.Script == b.Script && SameNotes(a.Notes, b.Notes);

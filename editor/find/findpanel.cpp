@@ -314,7 +314,13 @@ void FindPanel::Activate(int row) {
     Q_EMIT matchActivated(hit->Item, hit->Field, offset, length);
 }
 
+void FindPanel::BeforeCommand() {
+    if (m_beforeCommand)
+        m_beforeCommand();
+}
+
 void FindPanel::FindNext() {
+    BeforeCommand();
     EnsureSearched();
     const int count = MatchCount();
     if (count == 0)
@@ -323,6 +329,7 @@ void FindPanel::FindNext() {
 }
 
 void FindPanel::FindPrevious() {
+    BeforeCommand();
     EnsureSearched();
     const int count = MatchCount();
     if (count == 0)
@@ -331,6 +338,7 @@ void FindPanel::FindPrevious() {
 }
 
 void FindPanel::ReplaceCurrent() {
+    BeforeCommand();
     EnsureSearched();
     const TSearchHit* found = CurrentHit();
     if (!found || !HitIsCurrent(*found)) {
@@ -358,6 +366,7 @@ void FindPanel::ReplaceCurrent() {
 }
 
 void FindPanel::ReplaceEverywhere() {
+    BeforeCommand();
     EnsureSearched();
     const int matches = MatchCount();
     if (!m_matcher || matches == 0)

@@ -9,6 +9,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -41,6 +42,11 @@ public:
     // The text of the message line: the number of matches, "No matches." or why nothing is searched.
     QString Message() const;
 
+    // Runs before each of the panel's commands that shows another item or changes the assistant (find
+    // next and previous, replace, replace all): the window stores the box being typed in, as it does
+    // before its own commands.
+    void SetBeforeCommand(std::function<void()> step) { m_beforeCommand = std::move(step); }
+
     // Find next (F3) and Find previous (Shift+F3); the window may also put them into its menu.
     QAction* FindNextAction() const { return m_findNext; }
     QAction* FindPreviousAction() const { return m_findPrevious; }
@@ -63,6 +69,7 @@ Q_SIGNALS:
     void replaceAllRequested(const std::vector<TFieldChange>& changes);
 
 private:
+    void BeforeCommand();
     void SettingsChanged();
     // Builds the matcher from the boxes; false (and the message shown) when there is nothing to search.
     bool PrepareMatcher();
@@ -95,4 +102,5 @@ private:
     QAction* m_findNext;
     QAction* m_findPrevious;
     QTimer* m_typingTimer;
+    std::function<void()> m_beforeCommand;
 };

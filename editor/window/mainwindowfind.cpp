@@ -56,6 +56,8 @@ void MainWindow::BuildFind() {
     for (QAction* step : {next, previous})
         step->setToolTip(step->toolTip() + QStringLiteral(" (") +
                          step->shortcut().toString(QKeySequence::NativeText) + QLatin1Char(')'));
+    // The panel's commands store the box being typed in first, as the window's own commands do.
+    m_findPanel->SetBeforeCommand([this] { CommitFocusedBox(); });
     // Stepping with the panel closed opens it, so that the list shows where the match is.
     for (QAction* step : {next, previous})
         connect(step, &QAction::triggered, m_findDock, &QWidget::show);

@@ -104,6 +104,38 @@ TEST_F(FindWindowTest, CtrlFShowsThePanelAndF3PutsTheCursorOnTheMatch) {
     EXPECT_TRUE(form->Tree()->hasFocus());
 }
 
+// Stepping through the matches selects another item: what is being typed in a box of the panel is
+// stored first, whichever way the step comes (keys in the box, the Edit menu's entries).
+TEST_F(FindWindowTest, SteppingToAMatchStoresTheTypingFirst) {
+    const struct {
+        const char* name;
+        std::function<void(QWidget*)> step;
+    } cases[] = {
+        {"F3", [](QWidget* box) { QTest::keyClick(box, Qt::Key_F3); }},
+        {"Shift+F3", [](QWidget* box) { QTest::keyClick(box, Qt::Key_F3, Qt::ShiftModifier); }},
+        {"Find next in the menu", [this](QWidget*) { Trigger(form->findChild<QAction*>("aFindNext")); }},
+        {"Find previous in the menu",
+         [this](QWidget*) { Trigger(form->findChild<QAction*>("aFindPrevious")); }},
+    };
+    ScreenAt(2)->Caption = "Router lights";
+    form->RebuildTree();
+    Trigger(form->Actions().aFind);
+    QTest::keyClicks(PanelBox("eFind"), QStringLiteral("router"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClickTreeNode(ScreenAt(0));
+        QLineEdit* caption = form->Screen()->eScreenCaption();
+        caption->setFocus();
+        caption->selectAll();
+        QTest::keyClicks(caption, QString::fromLatin1(c.name));
+        ASSERT_NE(ScreenAt(0)->Caption, c.name) << "stored before the step";
+        c.step(caption);
+        QApplication::processEvents();
+        EXPECT_EQ(ScreenAt(0)->Caption, c.name);
+        EXPECT_EQ(form->CurrentItem(), ScreenAt(2));
+    }
+}
+
 // Each match shows its item in the panel and makes it the tree's current row, the assistant's own
 // fields included, so that the tree never points at another item than the panel shows.
 TEST_F(FindWindowTest, EveryMatchMakesItsItemTheTreesCurrentRow) {
