@@ -145,13 +145,14 @@ const Command kCommands[] = {
      "texts, the options' descriptions and the notes' texts with a hunspell dictionary; IDs,\n"
      "commands and scripts are not checked. Numbers, web and e-mail addresses are skipped.\n"
      "Prints one line per misspelt word: item ID, field (caption, text, description or note),\n"
-     "word and up to five suggestions, separated by tabs (suggestions by \", \").\n"
+     "word and up to five suggestions, separated by tabs (suggestions by \", \"); control\n"
+     "characters and backslashes in them are escaped as check escapes them.\n"
      "--json prints one JSON array of {file, itemId, field, word, suggestions} objects instead.\n"
      "Dictionaries (LANG.aff and LANG.dic) are looked for in the folders of AMF_DICTIONARY_PATH\n"
      "(separated by ':'), then /usr/share/hunspell and /usr/share/myspell/dicts. LANG defaults to\n"
      "the language of the locale (LC_ALL, LC_MESSAGES, LANG) when installed, else en_US.\n"
      "Exit status: 0 no misspelt word, 1 misspelt words found, 2 the file or the dictionary\n"
-     "could not be read.\n",
+     "could not be read or used (an unknown encoding, a table larger than its file).\n",
      kLangOption | kJsonOption, 1, 1, RunSpell},
 };
 
@@ -184,7 +185,8 @@ void PrintGeneralHelp(std::ostream& out) {
            "  --lang LANG        (spell) dictionary language, for example en_US\n"
            "  -h, --help         show help; after a command, that command's help\n"
            "  --version          show the program version\n"
-           "A FILE of \"-\" reads standard input.\n"
+           "A FILE of \"-\" reads standard input. A named pipe given by name is refused, and a device\n"
+           "is read up to 16 MiB.\n"
            "\n"
            "Exit status: 0 success, 1 check found errors or spell misspelt words, 2 a file could not be read "
            "or written,\n"
@@ -206,7 +208,8 @@ void PrintCommandHelp(const Command& command, std::ostream& out) {
     if (command.Options & kJsonOption)
         out << "  --json             print the result as a JSON array\n";
     if (command.MaxFiles != 0)
-        out << "A FILE of \"-\" reads standard input.\n";
+        out << "A FILE of \"-\" reads standard input. A named pipe given by name is refused, and a device\n"
+               "is read up to 16 MiB.\n";
 }
 
 int UsageError(const std::string& message, const Command* command, std::ostream& err) {
@@ -468,8 +471,10 @@ int RunSpell(const Invocation& invocation, Streams& io) {
             for (const std::string& suggestion : finding.Suggestions)
                 suggestions += (suggestions.empty() ? "" : ", ") + suggestion;
             // An ID may hold tabs or line breaks; escaped, every finding keeps to one line.
-            io.Out << OneLineText(finding.ItemID) << '\t' << finding.Field << '\t' << finding.Word << '\t'
-                   << suggestions << '\n';
+            // Suggestions come from the dictionary, which may hold any bytes: they are written visibly
+            // too, so that no escape sequence reaches the terminal.
+            io.Out << OneLineText(finding.ItemID) << '\t' << finding.Field << '\t'
+                   << OneLineText(finding.Word) << '\t' << OneLineText(suggestions) << '\n';
         }
     }
     return findings.empty() ? kSuccess : kCheckFoundErrors;
