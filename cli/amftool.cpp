@@ -9,15 +9,18 @@
 #include "model/assistroot.h"
 #include "model/authorship.h"
 #include "model/documentprompts.h"
+#include "model/fileformat.h"
 #include "model/navigationstructure.h"
 #include "model/structurecheck.h"
 #include "model/webpublisher.h"
 #include "spell/assistspellcheck.h"
 #include "spell/dictionaryfinder.h"
 #include "spell/spellchecker.h"
+#include "support/boundedread.h"
 #include "support/error.h"
 #include "support/reportchain.h"
 #include "support/savetextfile.h"
+#include "support/textroutines.h"
 #include "support/versioninfo.h"
 
 #include <cerrno>
@@ -26,6 +29,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -250,9 +254,27 @@ std::string OpenAssistant(TAssistRoot& root, const std::string& fileName, std::i
     if (fileName == "-") {
         // A folder given as standard input would otherwise look like an endless stream.
         struct stat st {};
-        if (::fstat(STDIN_FILENO, &st) == 0 && S_ISDIR(st.st_mode))
+        const bool known = ::fstat(STDIN_FILENO, &st) == 0;
+        if (known && S_ISDIR(st.st_mode))
             throw AppError(std::string("Cannot read standard input: ") + std::strerror(EISDIR) + ".");
-        root.LoadFromStream(standardInput);
+        if (known && (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))) {
+            // A device (a terminal, /dev/zero) is read up to the device limit, as when it is named.
+            const std::uint64_t limit = AssistFileLimits().MaxDeviceBytes;
+            std::istringstream text(ReadLimited(
+                limit, 0,
+                [&](char* target, std::size_t room) {
+                    return static_cast<std::size_t>(
+                        standardInput.rdbuf()->sgetn(target, static_cast<std::streamsize>(room)));
+                },
+                [limit] {
+                    throw AppError("Standard input is too large to be an assistant (more than " +
+                                   UIntToStr(limit) + " bytes; the limit for a device is " +
+                                   UIntToStr(limit) + " bytes).");
+                }));
+            root.LoadFromStream(text);
+        } else {
+            root.LoadFromStream(standardInput);
+        }
     } else {
         root.FileName = fileName;
         NoPrompts prompts;

@@ -88,3 +88,13 @@ TEST(AmfToolSpecialFiles, ASettingsFileThatIsNoFileLeavesTheUserAnonymous) {
         EXPECT_NE(r.Out.find("<AUTHOR NAME=\"" + anonymous + "\""), std::string::npos) << r.Out;
     }
 }
+
+TEST(AmfToolSpecialFiles, StandardInputThatIsAnEndlessDeviceStopsAtTheDeviceLimit) {
+    const ToolResult r = RunToolRedirected(
+        {"check", "-"}, "", Redirections{.Input = "/dev/zero", .Output = {}, .TimeoutSeconds = kSeconds}, {});
+    EXPECT_EQ(r.Status, 2);
+    EXPECT_EQ(r.Out, "");
+    EXPECT_EQ(r.Err,
+              "Standard input is too large to be an assistant (more than 16777216 bytes; the limit for a "
+              "device is 16777216 bytes).\n");
+}
