@@ -2,6 +2,7 @@
 
 #include "model/assistroot.h"
 #include "model/webruntime.h" // generated at build time from model/web/
+#include "support/boundedread.h"
 #include "support/htmltext.h"
 
 #include <openssl/evp.h>
@@ -9,10 +10,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <system_error>
 
 namespace {
 
@@ -86,21 +85,19 @@ public:
                                  "is not a PNG, JPEG, GIF, BMP, WebP or SVG file; its name is shown instead");
             return {};
         }
-        std::error_code ec;
-        const auto size = std::filesystem::file_size(file, ec);
-        if (ec || !std::filesystem::is_regular_file(file, ec)) {
-            m_warnings.push_back(where + "was not found; its name is shown instead");
-            return {};
-        }
-        if (size > m_options.MaxImageBytes) {
-            m_warnings.push_back(where + "is larger than " + std::to_string(m_options.MaxImageBytes) +
-                                 " bytes; its name is shown instead");
-            return {};
-        }
-        std::ifstream in(file, std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (!in.good() && !in.eof()) {
-            m_warnings.push_back(where + "could not be read; its name is shown instead");
+        // Read without waiting on a named pipe and never from a device, up to the size limit.
+        std::string bytes;
+        try {
+            bytes =
+                ReadFileBounded(file.string(), {.MaxBytes = m_options.MaxImageBytes, .Purpose = "an image"});
+        } catch (const FileReadError& e) {
+            if (e.Fault() == TFileReadFault::TooLarge)
+                m_warnings.push_back(where + "is larger than " + std::to_string(m_options.MaxImageBytes) +
+                                     " bytes; its name is shown instead");
+            else if (e.Fault() == TFileReadFault::CannotOpen && e.Error() == ENOENT)
+                m_warnings.push_back(where + "was not found; its name is shown instead");
+            else
+                m_warnings.push_back(where + "cannot be read: " + e.Reason() + "; its name is shown instead");
             return {};
         }
         return "data:" + std::string(mime) + ";base64," +
