@@ -25,10 +25,10 @@ std::vector<std::string> ReadPersonalWordList(const std::string& fileName) {
         const std::size_t end = rest.find('\n');
         std::string_view line = rest.substr(0, end);
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-        const std::size_t first = line.find_first_not_of(" \t\r");
+        const std::size_t first = line.find_first_not_of(" \t\r\v\f");
         if (first == std::string_view::npos)
             continue;
-        line = line.substr(first, line.find_last_not_of(" \t\r") + 1 - first);
+        line = line.substr(first, line.find_last_not_of(" \t\r\v\f") + 1 - first);
         if (seen.insert(line).second)
             words.emplace_back(line);
     }

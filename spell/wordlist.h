@@ -8,8 +8,8 @@
 // The largest word list read (a list of 100,000 long words is about 2 MB).
 constexpr std::uint64_t kMaxWordListBytes = 4ull * 1024 * 1024;
 
-// The words of the list, in the order of the file, each once: every line with the blanks, tabs and
-// CR at its ends removed; empty lines are skipped. A list that does not exist yet is empty. A list
+// The words of the list, in the order of the file, each once: every line (lines end at LF) with the
+// ASCII white space at its ends removed (blank, tab, CR, VT, FF); empty lines are skipped. A list that does not exist yet is empty. A list
 // that cannot be read, is no regular file (a named pipe, a device, a folder) or is larger than
 // kMaxWordListBytes is refused without waiting and without reading more than the limit, with an
 // AppError that names the word list:

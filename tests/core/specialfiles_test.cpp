@@ -96,7 +96,7 @@ protected:
         fs::create_symlink(Path("pipe"), Path("to-pipe"));
         fs::create_symlink("/dev/zero", Path("to-zero"));
         fs::create_directories(Path("folder"));
-        std::ofstream(Path("small"), std::ios::binary) << "hello\r\n  world \n\n\thello\nthere";
+        std::ofstream(Path("small"), std::ios::binary) << "hello\r\n  world \n\n\thello\nthere\f";
         std::ofstream(Path("big"), std::ios::binary) << std::string(600, 'x');
     }
     void TearDown() override {
@@ -152,7 +152,7 @@ TEST_F(SpecialFiles, BoundedReadRefusesWhatItMayNotReadAndStopsAtTheLimit) {
     };
     const std::string noFile = ", not a regular file.";
     const std::vector<Case> cases = {
-        {"regular file", Path("small"), false, "hello\r\n  world \n\n\thello\nthere"},
+        {"regular file", Path("small"), false, "hello\r\n  world \n\n\thello\nthere\f"},
         {"regular file at the limit", Path("big"), false, std::string(600, 'x')},
         {"named pipe", Path("pipe"), true,
          "error: Cannot open file \"" + Path("pipe") + "\": it is a named pipe" + noFile},
