@@ -13,15 +13,18 @@
 #include "model/assistroot.h"
 #include "model/authorship.h"
 #include "model/documentprompts.h"
+#include "model/fileformat.h"
 #include "model/navigationstructure.h"
 #include "model/structurecheck.h"
 #include "publish/webpublisher.h"
 #include "spell/assistspellcheck.h"
 #include "spell/dictionaryfinder.h"
 #include "spell/spellchecker.h"
+#include "support/boundedread.h"
 #include "support/error.h"
 #include "support/reportchain.h"
 #include "support/savetextfile.h"
+#include "support/textroutines.h"
 #include "support/versioninfo.h"
 
 #include <cerrno>
@@ -32,6 +35,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -165,13 +169,14 @@ const Command kCommands[] = {
      "texts, the options' descriptions and the notes' texts with a hunspell dictionary; IDs,\n"
      "commands and scripts are not checked. Numbers, web and e-mail addresses are skipped.\n"
      "Prints one line per misspelt word: item ID, field (caption, text, description or note),\n"
-     "word and up to five suggestions, separated by tabs (suggestions by \", \").\n"
+     "word and up to five suggestions, separated by tabs (suggestions by \", \"); control\n"
+     "characters and backslashes in them are escaped as check escapes them.\n"
      "--json prints one JSON array of {file, itemId, field, word, suggestions} objects instead.\n"
      "Dictionaries (LANG.aff and LANG.dic) are looked for in the folders of AMF_DICTIONARY_PATH\n"
      "(separated by ':'), then /usr/share/hunspell and /usr/share/myspell/dicts. LANG defaults to\n"
      "the language of the locale (LC_ALL, LC_MESSAGES, LANG) when installed, else en_US.\n"
      "Exit status: 0 no misspelt word, 1 misspelt words found, 2 the file or the dictionary\n"
-     "could not be read.\n",
+     "could not be read or used (an unknown encoding, a table larger than its file).\n",
      kLangOption | kJsonOption, 1, 1, RunSpell},
     {"diff", "list what changed between two versions, item by item",
      "amftool diff OLD NEW [--json] [--all]\n"
@@ -246,7 +251,8 @@ void PrintGeneralHelp(std::ostream& out) {
            "  --global           (git-setup) set git up for all your repositories\n"
            "  -h, --help         show help; after a command, that command's help\n"
            "  --version          show the program version\n"
-           "A FILE of \"-\" reads standard input.\n"
+           "A FILE of \"-\" reads standard input. A named pipe given by name is refused, and a device\n"
+           "is read up to 16 MiB.\n"
            "\n"
            "Exit status: 0 success, 1 check found errors, spell misspelt words, diff differences or merge\n"
            "conflicts, 2 a file could not be read "
@@ -269,7 +275,8 @@ void PrintCommandHelp(const Command& command, std::ostream& out) {
     if (command.Options & kJsonOption)
         out << "  --json             print the result as a JSON array\n";
     if (command.MaxFiles != 0)
-        out << "A FILE of \"-\" reads standard input.\n";
+        out << "A FILE of \"-\" reads standard input. A named pipe given by name is refused, and a device\n"
+               "is read up to 16 MiB.\n";
 }
 
 int UsageError(const std::string& message, const Command* command, std::ostream& err) {
@@ -310,9 +317,27 @@ std::string OpenAssistant(TAssistRoot& root, const std::string& fileName, std::i
     if (fileName == "-") {
         // A folder given as standard input would otherwise look like an endless stream.
         struct stat st {};
-        if (::fstat(STDIN_FILENO, &st) == 0 && S_ISDIR(st.st_mode))
+        const bool known = ::fstat(STDIN_FILENO, &st) == 0;
+        if (known && S_ISDIR(st.st_mode))
             throw AppError(std::string("Cannot read standard input: ") + std::strerror(EISDIR) + ".");
-        root.LoadFromStream(standardInput);
+        if (known && (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))) {
+            // A device (a terminal, /dev/zero) is read up to the device limit, as when it is named.
+            const std::uint64_t limit = AssistFileLimits().MaxDeviceBytes;
+            std::istringstream text(ReadLimited(
+                limit, 0,
+                [&](char* target, std::size_t room) {
+                    return static_cast<std::size_t>(
+                        standardInput.rdbuf()->sgetn(target, static_cast<std::streamsize>(room)));
+                },
+                [limit] {
+                    throw AppError("Standard input is too large to be an assistant (more than " +
+                                   UIntToStr(limit) + " bytes; the limit for a device is " +
+                                   UIntToStr(limit) + " bytes).");
+                }));
+            root.LoadFromStream(text);
+        } else {
+            root.LoadFromStream(standardInput);
+        }
     } else {
         root.FileName = fileName;
         NoPrompts prompts;
@@ -531,8 +556,10 @@ int RunSpell(const Invocation& invocation, Streams& io) {
             for (const std::string& suggestion : finding.Suggestions)
                 suggestions += (suggestions.empty() ? "" : ", ") + suggestion;
             // An ID may hold tabs or line breaks; escaped, every finding keeps to one line.
-            io.Out << OneLineText(finding.ItemID) << '\t' << finding.Field << '\t' << finding.Word << '\t'
-                   << suggestions << '\n';
+            // Suggestions come from the dictionary, which may hold any bytes: they are written visibly
+            // too, so that no escape sequence reaches the terminal.
+            io.Out << OneLineText(finding.ItemID) << '\t' << finding.Field << '\t'
+                   << OneLineText(finding.Word) << '\t' << OneLineText(suggestions) << '\n';
         }
     }
     return findings.empty() ? kSuccess : kCheckFoundErrors;

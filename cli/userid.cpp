@@ -1,11 +1,10 @@
 #include "cli/userid.h"
 
 #include "cli/inivalue.h"
+#include "support/boundedread.h"
 #include "support/versioninfo.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 namespace {
 bool IsHex(char c) {
@@ -53,10 +52,13 @@ std::string SystemSettingsFile() {
 std::string StoredUserID(const std::string& settingsFile) {
     if (settingsFile.empty())
         return {};
-    std::ifstream file(settingsFile, std::ios::binary);
-    if (!file)
+    // The settings file may be anything its name points to; a named pipe or a device is not read.
+    constexpr std::uint64_t kMaxSettingsBytes = 16ull * 1024 * 1024;
+    std::string text;
+    try {
+        text = ReadFileBounded(settingsFile, {.MaxBytes = kMaxSettingsBytes, .Purpose = "a settings file"});
+    } catch (const FileReadError&) {
         return {};
-    std::ostringstream text;
-    text << file.rdbuf();
-    return ReadIniText(text.str(), "General", "UserID").value_or(std::string());
+    }
+    return ReadIniText(text, "General", "UserID").value_or(std::string());
 }

@@ -14,6 +14,7 @@
 #include "model/assistroot.h"
 #include "model/documentprompts.h"
 #include "model/fileformat.h"
+#include "support/boundedread.h"
 #include "support/error.h"
 #include "support/savetextfile.h"
 #include "support/textroutines.h"
@@ -21,16 +22,10 @@
 #include "tagfile/xmltagfileout.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
-#include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <istream>
-#include <memory>
 #include <optional>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -116,81 +111,14 @@ void ReadDescriptionLine(TXMLTagFileIn& in, std::vector<std::string>& descriptio
     description.push_back(std::move(text));
 }
 
-[[noreturn]] void ThrowFileError(const char* what, const std::string& fileName, int err) {
-    throw AppError(std::string(what) + " file \"" + fileName + "\": " + std::strerror(err) + ".");
-}
-
-[[noreturn]] void ThrowTooLarge(const std::string& fileName, std::uint64_t size, bool sizeKnown) {
-    const std::string limit = UIntToStr(Limits().MaxFileBytes);
-    throw AppError("The file \"" + fileName + "\" is too large to be an assistant (" +
-                   (sizeKnown ? UIntToStr(size) : "more than " + limit) + " bytes; the limit is " + limit +
-                   " bytes).");
-}
-
-// Reads everything `read` delivers into a text and calls `tooLarge` as soon as more than `limit` bytes
-// have arrived: the text never holds more than the limit. The expected bytes are read straight into the
-// text, with room for one more byte (the end mark the tag reader adds); whatever comes beyond them (all
-// of a stream of unknown size) comes in blocks and is appended, so that a text growing from nothing is
-// never filled with zeros first only to be overwritten.
-template <typename ReadFn, typename TooLargeFn>
-std::string ReadLimited(std::uint64_t limit, std::size_t expected, ReadFn&& read, TooLargeFn&& tooLarge) {
-    std::string data;
-    if (expected > limit)
-        tooLarge();
-    data.reserve(expected + 1);
-    data.resize(expected);
-    for (std::size_t size = 0; size < expected;) {
-        const std::size_t n = read(data.data() + size, expected - size);
-        if (n == 0) {
-            data.resize(size); // shorter than announced
-            return data;
-        }
-        size += n;
-    }
-    constexpr std::size_t kBlock = 1 << 16;
-    const auto block = std::make_unique_for_overwrite<char[]>(kBlock);
-    for (;;) {
-        const std::size_t n = read(block.get(), kBlock);
-        if (n == 0)
-            break;
-        if (n > limit - data.size())
-            tooLarge();
-        data.append(block.get(), n);
-    }
-    return data;
-}
-
-// The whole content of a file, refused before reading when it is larger than the limit.
+// The whole content of a file the user named, refused before reading when it is larger than the limit;
+// a named pipe is refused without waiting for a writer, a device read up to its own limit.
 std::string ReadWholeFile(const std::string& fileName) {
-    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        ThrowFileError("Cannot open", fileName, errno);
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    struct stat st {};
-    if (::fstat(fd, &st) != 0)
-        ThrowFileError("Cannot open", fileName, errno);
-    if (S_ISDIR(st.st_mode))
-        ThrowFileError("Cannot open", fileName, EISDIR);
-    const std::uint64_t limit = Limits().MaxFileBytes;
-    const bool regular = S_ISREG(st.st_mode);
-    if (regular && static_cast<std::uint64_t>(st.st_size) > limit)
-        ThrowTooLarge(fileName, static_cast<std::uint64_t>(st.st_size), true);
-    // A device or pipe reports no size; it is read with the same limit.
-    return ReadLimited(
-        limit, regular ? static_cast<std::size_t>(st.st_size) : 0,
-        [&](char* buffer, std::size_t room) -> std::size_t {
-            for (;;) {
-                const ssize_t n = ::read(fd, buffer, room);
-                if (n >= 0)
-                    return static_cast<std::size_t>(n);
-                if (errno != EINTR)
-                    ThrowFileError("Cannot read", fileName, errno);
-            }
-        },
-        [&] { ThrowTooLarge(fileName, 0, false); });
+    const TAssistFileLimits& limits = Limits();
+    return ReadFileBounded(fileName, {.MaxBytes = limits.MaxFileBytes,
+                                      .DevicesAllowed = true,
+                                      .MaxDeviceBytes = limits.MaxDeviceBytes,
+                                      .Purpose = "an assistant"});
 }
 
 std::string FolderOf(const std::string& fileName) {

@@ -26,10 +26,14 @@ std::string WithAmfExtension(const std::string& fileName);
 
 // What reading accepts before it gives up: files larger than MaxFileBytes are refused before a byte of
 // them is read, and reading stops once more than MaxItems screens, options and notes have been read.
-// Both guard against input that would otherwise take unbounded memory and time.
+// A device named as the file (a terminal, /dev/zero) tells no size and may never end: it is read up to
+// MaxDeviceBytes and refused as soon as it delivers more. Named pipes and sockets are refused at once
+// (standard input is read as a stream instead). All of these guard against input that would otherwise
+// take unbounded memory and time.
 struct TAssistFileLimits {
     std::uint64_t MaxFileBytes = 512ull * 1024 * 1024;
     std::uint64_t MaxItems = 10'000'000;
+    std::uint64_t MaxDeviceBytes = 16ull * 1024 * 1024;
 };
 
 // The limits in force (the defaults above unless a test changed them).

@@ -3,14 +3,13 @@
 #include "model/assistroot.h"
 #include "publish/webruntime.h" // generated at build time from publish/web/
 #include "support/base64.h"
+#include "support/boundedread.h"
 #include "support/htmltext.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <system_error>
 
 namespace {
 
@@ -70,21 +69,19 @@ public:
                                  "is not a PNG, JPEG, GIF, BMP, WebP or SVG file; its name is shown instead");
             return {};
         }
-        std::error_code ec;
-        const auto size = std::filesystem::file_size(file, ec);
-        if (ec || !std::filesystem::is_regular_file(file, ec)) {
-            m_warnings.push_back(where + "was not found; its name is shown instead");
-            return {};
-        }
-        if (size > m_options.MaxImageBytes) {
-            m_warnings.push_back(where + "is larger than " + std::to_string(m_options.MaxImageBytes) +
-                                 " bytes; its name is shown instead");
-            return {};
-        }
-        std::ifstream in(file, std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (!in.good() && !in.eof()) {
-            m_warnings.push_back(where + "could not be read; its name is shown instead");
+        // Read without waiting on a named pipe and never from a device, up to the size limit.
+        std::string bytes;
+        try {
+            bytes =
+                ReadFileBounded(file.string(), {.MaxBytes = m_options.MaxImageBytes, .Purpose = "an image"});
+        } catch (const FileReadError& e) {
+            if (e.Fault() == TFileReadFault::TooLarge)
+                m_warnings.push_back(where + "is larger than " + std::to_string(m_options.MaxImageBytes) +
+                                     " bytes; its name is shown instead");
+            else if (e.Fault() == TFileReadFault::CannotOpen && e.Error() == ENOENT)
+                m_warnings.push_back(where + "was not found; its name is shown instead");
+            else
+                m_warnings.push_back(where + "cannot be read: " + e.Reason() + "; its name is shown instead");
             return {};
         }
         return "data:" + std::string(mime) + ";base64," + Base64(bytes);

@@ -91,3 +91,66 @@ TEST(AmfToolSpell, HelpDescribesTheCommand) {
     const ToolResult general = RunTool({"--help"});
     EXPECT_NE(general.Out.find("  spell "), std::string::npos) << general.Out;
 }
+
+namespace {
+// A dictionary folder of its own holding one language, zz_TEST, with the given affix and word files.
+struct OneDictionary {
+    clitest::TempDir Folder;
+    OneDictionary(const std::string& affix, const std::string& words) {
+        clitest::WriteFile(Folder / "zz_TEST.aff", affix);
+        clitest::WriteFile(Folder / "zz_TEST.dic", words);
+    }
+    ToolResult Spell(const std::string& assistant) const {
+        return clitest::RunToolRedirected(
+            {"spell", "-", "--lang", "zz_TEST"}, assistant, {.Input = {}, .Output = {}, .TimeoutSeconds = 60},
+            {{"AMF_DICTIONARY_PATH", Folder.Path().string()}, {"AMF_SYSTEM_DICTIONARIES", "0"}});
+    }
+};
+
+std::string AssistantCaptioned(const std::string& caption) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<ASSISTANT NAME=\"X1\" VERSION=\"1\" BACKWARDS=\"0\">\n"
+           "  <CAPTION>" +
+           caption +
+           "</CAPTION>\n"
+           "</ASSISTANT>\n";
+}
+} // namespace
+
+TEST(AmfToolSpell, ADictionaryThatCannotBeUsedGivesStatus2NamingIt) {
+    struct Case {
+        std::string Name;
+        std::string Affix;
+        std::string Words;
+        std::string Reason; // part of the message after the dictionary's name
+    };
+    const std::string huge = "2147483647";
+    const Case cases[] = {
+        {"unknown encoding", "SET NO-SUCH-CODE\n", "1\nhello\n", "\"NO-SUCH-CODE\""},
+        {"replacement table larger than the file", "SET UTF-8\nREP " + huge + "\nREP a b\n", "1\nhello\n",
+         "REP"},
+        {"map table", "SET UTF-8\nMAP " + huge + "\n", "1\nhello\n", "MAP"},
+        {"suffix table", "SET UTF-8\nSFX A Y " + huge + "\nSFX A 0 s .\n", "1\nhello/A\n", "SFX"},
+        {"word count far beyond the word file", "SET UTF-8\n", "200000000\nhello\n", "200000000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const OneDictionary dictionary(c.Affix, c.Words);
+        const ToolResult r = dictionary.Spell(AssistantCaptioned("hello wrld"));
+        EXPECT_EQ(r.Status, 2);
+        EXPECT_EQ(r.Out, "");
+        EXPECT_EQ(r.Err.rfind("Cannot use the dictionary \"zz_TEST\"", 0), 0u) << r.Err;
+        EXPECT_NE(r.Err.find(c.Reason), std::string::npos) << r.Err;
+        EXPECT_EQ(r.Err.find("bad_alloc"), std::string::npos) << r.Err;
+    }
+}
+
+TEST(AmfToolSpell, SuggestionsAndWordsArePrintedVisiblyAsCheckPrintsTexts) {
+    // The dictionary knows a word holding an escape sequence; hunspell suggests it by inserting the
+    // one character its TRY line offers.
+    const OneDictionary dictionary("SET UTF-8\nTRY \x1B\n", "1\nab\x1B"
+                                                            "c\n");
+    const ToolResult r = dictionary.Spell(AssistantCaptioned("abc"));
+    EXPECT_EQ(r.Status, 1) << r.Err;
+    EXPECT_EQ(r.Out, "X1\tcaption\tabc\tab\\x1bc\n");
+}

@@ -11,12 +11,15 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -76,6 +79,9 @@ private:
 struct Redirections {
     std::string Input;  // path opened as standard input instead of the input text
     std::string Output; // path opened as standard output; Out is then left empty
+    // A run still going after this many seconds is killed and fails the test, so that a tool that
+    // blocks (on a pipe without a writer, an endless device) fails rather than hangs the suite.
+    int TimeoutSeconds = 300;
 };
 
 // Runs amftool with `args`. `env` entries replace or add environment variables of the child; by
@@ -127,7 +133,20 @@ inline ToolResult RunToolRedirected(const std::vector<std::string>& args, const 
         return result;
     }
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(redirect.TimeoutSeconds);
+    for (;;) {
+        const pid_t done = ::waitpid(pid, &status, WNOHANG);
+        if (done == pid || (done < 0 && errno != EINTR))
+            break;
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(pid, SIGKILL);
+            while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+            }
+            ADD_FAILURE() << "amftool did not finish within " << redirect.TimeoutSeconds
+                          << " s and was killed";
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     if (redirect.Output.empty())

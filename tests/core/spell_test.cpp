@@ -10,9 +10,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -159,6 +162,82 @@ TEST(SpellDictionaries, SystemFoldersCanBeLeftOut) {
 
 TEST(SpellChecker, UnreadableDictionaryIsAnError) {
     EXPECT_THROW(SpellChecker({"qq", kDictFolder + "/missing.aff", kDictFolder + "/missing.dic"}), AppError);
+}
+
+TEST(SpellChecker, DamagedOrHostileDictionariesAreRefusedAsDictionaryFaults) {
+    // hunspell trusts the counts in a dictionary: a table count it reserves room for at once, a
+    // PHONE table without entries it reads past its end. Each such dictionary is refused before
+    // hunspell sees it, with a message naming the dictionary, its file and what is wrong.
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("amf-dict-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string aff = (folder / "zz.aff").string();
+    const std::string dic = (folder / "zz.dic").string();
+    const std::string huge = "2147483647";
+    struct Case {
+        std::string Name;
+        std::string Affix;
+        std::string Words;
+        std::string Message; // empty: the dictionary is usable
+    };
+    const std::string affPrefix = "Cannot use the dictionary \"zz\" (" + aff + "): ";
+    const std::string dicPrefix = "Cannot use the dictionary \"zz\" (" + dic + "): ";
+    const std::vector<Case> cases = {
+        {"a sound dictionary with tables",
+         "SET UTF-8\nREP 1\nREP a b\nMAP 1\nMAP ae\nBREAK 1\nBREAK -\nICONV 1\nICONV a a\nOCONV 1\nOCONV a "
+         "a\nCOMPOUNDRULE 1\nCOMPOUNDRULE A*\nCHECKCOMPOUNDPATTERN 1\nCHECKCOMPOUNDPATTERN a b\nPFX B Y "
+         "1\nPFX B 0 "
+         "re .\nSFX A Y 1\nSFX A 0 s .\nPHONE 1\nPHONE A B\n",
+         "2\nhello/AB\nworld\n", ""},
+        {"unknown encoding", "SET NO-SUCH-CODE\n", "1\nhello\n",
+         affPrefix + "its encoding \"NO-SUCH-CODE\" is unknown."},
+        {"replacement table", "SET UTF-8\nREP " + huge + "\nREP a b\n", "1\nhello\n",
+         affPrefix + "line 2: REP announces " + huge + " entries, but only 1 line follows."},
+        {"keyword as hunspell reads it, by its start", "REPLACEMENTS " + huge + "\n", "1\nhello\n",
+         affPrefix + "line 1: REP announces " + huge + " entries, but only 0 lines follow."},
+        {"separated by a tab, digits followed by letters", "MAP\t" + huge + "x\n", "1\nhello\n",
+         affPrefix + "line 1: MAP announces " + huge + " entries, but only 0 lines follow."},
+        {"break table", "BREAK " + huge + "\n", "1\nhello\n",
+         affPrefix + "line 1: BREAK announces " + huge + " entries, but only 0 lines follow."},
+        {"compound rules", "COMPOUNDRULE " + huge + "\n", "1\nhello\n",
+         affPrefix + "line 1: COMPOUNDRULE announces " + huge + " entries, but only 0 lines follow."},
+        {"compound patterns", "CHECKCOMPOUNDPATTERN " + huge + "\n", "1\nhello\n",
+         affPrefix + "line 1: CHECKCOMPOUNDPATTERN announces " + huge + " entries, but only 0 lines follow."},
+        {"suffix table", "SFX A Y " + huge + "\nSFX A 0 s .\n", "1\nhello/A\n",
+         affPrefix + "line 1: SFX announces " + huge + " entries, but only 1 line follows."},
+        {"prefix table", "PFX A Y 99999999999\n", "1\nhello\n",
+         affPrefix + "line 1: PFX announces 99999999999 entries, but only 0 lines follow."},
+        {"word count far beyond the word file", "SET UTF-8\n", "200000000\nhello\n",
+         dicPrefix + "it announces 200000000 words, but holds only 1 line of words."},
+        {"word count and nothing else, after a byte-order mark", "SET UTF-8\n",
+         "\xEF\xBB\xBF"
+         "200000000",
+         dicPrefix + "it announces 200000000 words, but holds only 0 lines of words."},
+        // Up to twice the lines and 16 more are taken for a count that is out of date.
+        {"word count out of date, at the most taken", "SET UTF-8\n", "20\nhello\nworld\n", ""},
+        {"word count one beyond", "SET UTF-8\n", "21\nhello\nworld",
+         dicPrefix + "it announces 21 words, but holds only 2 lines of words."},
+        {"phone table without entries", "PHONE 1\n", "1\nhello\n",
+         affPrefix + "line 1: PHONE announces 1 entry, but only 0 lines follow."},
+        {"phone table with a line that is no entry", "PHONE 1\nx\n", "1\nhello\n",
+         affPrefix + "line 2: a PHONE entry is expected."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::ofstream(aff, std::ios::binary | std::ios::trunc) << c.Affix;
+        std::ofstream(dic, std::ios::binary | std::ios::trunc) << c.Words;
+        std::string message;
+        try {
+            const SpellChecker checker({"zz", aff, dic});
+            EXPECT_TRUE(checker.IsCorrect("hello"));
+        } catch (const AppError& e) {
+            message = e.what();
+        } catch (const std::exception& e) {
+            message = std::string("not a dictionary fault: ") + e.what();
+        }
+        EXPECT_EQ(message, c.Message);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(SpellChecker, WordsInUtf8AndLatin1Dictionaries) {

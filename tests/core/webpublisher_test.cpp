@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -170,6 +171,8 @@ protected:
         Write("small.png", std::string("\x89PNG\r\n\x1a\n", 8) + "abc");
         Write("big.jpg", std::string(101, 'x'));
         Write("picture.tiff", "tiff");
+        ::mkfifo((folder / "pipe.png").c_str(), 0600);
+        fs::create_symlink("/dev/zero", folder / "zero.gif");
     }
     ~PageImages() override { fs::remove_all(folder); }
     void Write(const std::string& name, const std::string& bytes) {
@@ -189,6 +192,9 @@ TEST_F(PageImages, SmallImagesAreEmbeddedOthersNamedWithAWarning) {
         {"big.jpg", "", "is larger than 100 bytes"},
         {"gone.gif", "", "was not found"},
         {"picture.tiff", "", "is not a PNG"},
+        // Read without waiting for a writer or reading a device.
+        {"pipe.png", "", "cannot be read: it is a named pipe, not a regular file"},
+        {"zero.gif", "", "cannot be read: it is a device, not a regular file"},
     };
     for (const auto& c : cases) {
         TAssistRoot one(testbuild::User);
