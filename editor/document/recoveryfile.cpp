@@ -1,5 +1,6 @@
 #include "editor/document/recoveryfile.h"
 
+#include "support/boundedread.h"
 #include "support/error.h"
 #include "support/savetextfile.h"
 
@@ -39,9 +40,14 @@ QDateTime NowToTheSecond() {
 // The record of a recovery file; the time of the text file stands in for a missing or damaged one.
 RecoveryRecord ReadRecord(const QString& textPath, const QString& recordPath) {
     RecoveryRecord record;
-    QFile file(recordPath);
-    if (file.open(QIODevice::ReadOnly))
-        record = RecoveryFile::ParseRecord(file.readAll());
+    // A record is a few hundred bytes; one that is no regular file (a named pipe would block the start)
+    // or is far too large counts as damaged.
+    try {
+        const std::string bytes = ReadFileBounded(QFile::encodeName(recordPath).toStdString(),
+                                                  {.MaxBytes = 64 * 1024, .Purpose = "a recovery record"});
+        record = RecoveryFile::ParseRecord(QByteArray::fromStdString(bytes));
+    } catch (const AppError&) {
+    }
     if (!record.Written.isValid())
         record.Written = QFileInfo(textPath).lastModified().toUTC();
     return record;

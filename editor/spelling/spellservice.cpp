@@ -2,6 +2,7 @@
 
 #include "spell/dictionaryfinder.h"
 #include "spell/spellchecker.h"
+#include "spell/wordlist.h"
 #include "support/error.h"
 #include "support/qt/regwrap.h"
 
@@ -31,6 +32,8 @@ SpellService::SpellService(std::shared_ptr<TRegWrap> settings, QString localeNam
                                                 localeName.toStdString(), InstalledLanguages());
     if (!language.empty())
         Open(language);
+    if (!m_wordListError.isEmpty())
+        m_error = m_wordListError;
 }
 
 SpellService::~SpellService() = default;
@@ -117,11 +120,14 @@ void SpellService::Accept(const std::string& word) {
 bool SpellService::AddToDictionary(const std::string& word) {
     if (!IsListWord(word))
         return false;
-    // Another window or program may have added words since we read the file: keep them too.
-    ReadPersonalWords();
+    // Another window or program may have added words since we read the file: keep them too. A list that
+    // cannot be read is not written over (its words would be lost): the word counts for the session.
+    const bool read = ReadPersonalWords();
     m_personal.insert(word);
     Accept(word);
-    const bool written = WritePersonalWords();
+    if (!read)
+        m_error = m_wordListError;
+    const bool written = read && WritePersonalWords();
     Q_EMIT Changed();
     return written;
 }
@@ -133,19 +139,25 @@ void SpellService::Ignore(const std::string& word) {
     Q_EMIT Changed();
 }
 
-void SpellService::ReadPersonalWords() {
-    QFile file(m_wordsFile);
-    if (!file.open(QIODevice::ReadOnly))
-        return; // no list yet
-    const QByteArray bytes = file.readAll();
-    for (const QByteArray& rawLine : bytes.split('\n')) {
-        const std::string word = rawLine.trimmed().toStdString();
+bool SpellService::ReadPersonalWords() {
+    // Read with a size limit and without waiting on a named pipe; a list that does not exist yet is
+    // empty. A fault is the word list's own, not the settings'.
+    std::vector<std::string> words;
+    try {
+        words = ReadPersonalWordList(QFile::encodeName(m_wordsFile).toStdString());
+    } catch (const AppError& e) {
+        m_wordListError = QString::fromStdString(e.what());
+        return false;
+    }
+    m_wordListError.clear();
+    for (const std::string& word : words) {
         if (!IsListWord(word) || !m_personal.insert(word).second)
             continue;
         if (m_checker)
             m_checker->Add(word);
     }
     m_verdicts.clear();
+    return true;
 }
 
 bool SpellService::WritePersonalWords() {

@@ -57,7 +57,7 @@ public:
 
     const std::set<std::string>& PersonalWords() const { return m_personal; }
     const QString& PersonalWordsFile() const { return m_wordsFile; }
-    // Why the last dictionary open or word list write failed; empty after a success.
+    // Why the last dictionary open or word list read or write failed; empty after a success.
     const QString& ErrorText() const { return m_error; }
 
 Q_SIGNALS:
@@ -66,7 +66,8 @@ Q_SIGNALS:
 
 private:
     bool Open(const std::string& language);
-    void ReadPersonalWords();
+    // False when the list cannot be read (m_wordListError says why).
+    bool ReadPersonalWords();
     bool WritePersonalWords();
     void Accept(const std::string& word);
 
@@ -78,6 +79,7 @@ private:
     std::set<std::string> m_personal;
     std::set<std::string> m_ignored;
     QString m_error;
+    QString m_wordListError;
     // Texts repeat words: each distinct word is asked of hunspell once until something changes.
     mutable std::unordered_map<std::string, bool> m_verdicts;
 };

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QStatusBar>
@@ -22,6 +23,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -643,6 +645,22 @@ TEST_F(RecoveryTest, DiscardDeletesTheFileAndLaterKeepsItForTheNextStart) {
         EXPECT_TRUE(FolderFiles().isEmpty()) << FolderFiles().join(' ').toStdString();
         Crash();
     }
+}
+
+TEST_F(RecoveryTest, ARecordThatIsANamedPipeDoesNotBlockTheStart) {
+    // A named pipe without a writer in place of the record kept the editor from starting: it counts as a
+    // damaged record, and the file is offered with its text file's time.
+    StartWithSavedFile();
+    NewScreen();
+    const QString path = form->RecoveryFileName();
+    Crash();
+    ASSERT_TRUE(QFile::remove(RecordOf(path)));
+    ASSERT_EQ(mkfifo(QFile::encodeName(RecordOf(path)).constData(), 0600), 0);
+    prompter.ExpectMessage(Kind::RecoverDiscardLater, Answer::Discard);
+    Start();
+    EXPECT_EQ(prompter.Pending(), 0u);
+    EXPECT_FALSE(QFileInfo::exists(path));
+    Crash();
 }
 
 TEST_F(RecoveryTest, SeveralFilesAreOfferedOldestFirstAndRecoveringTheSecondAsksToSaveTheFirst) {

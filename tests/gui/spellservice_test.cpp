@@ -3,7 +3,13 @@
 #include "spelltesthelpers.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
+
+#include <functional>
+#include <string>
+#include <sys/stat.h>
 
 namespace {
 const std::string kCafe = "caf\xC3\xA9";
@@ -138,6 +144,45 @@ TEST_F(SpellTest, UnwritableWordListKeepsTheWordForTheSession) {
     EXPECT_TRUE(service.ErrorText().contains(QStringLiteral("words.txt")))
         << service.ErrorText().toStdString();
     EXPECT_TRUE(service.IsCorrect("zorb"));
+}
+
+TEST_F(SpellTest, AWordListThatIsNoFileOrTooLargeIsReportedAsAWordListFault) {
+    // A named pipe without a writer blocked the start for ever; a link to /dev/zero read gigabytes.
+    const struct {
+        const char* name;
+        std::function<void(const QString&)> make;
+        const char* message;
+    } cases[] = {
+        {"named pipe",
+         [](const QString& file) { ASSERT_EQ(mkfifo(QFile::encodeName(file).constData(), 0600), 0); },
+         "Cannot read the personal word list"},
+        {"link to a device",
+         [](const QString& file) { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), file)); },
+         "Cannot read the personal word list"},
+        {"too large",
+         [](const QString& file) { TempSettings::WriteRaw(file, std::string(5 * 1024 * 1024, 'a')); },
+         "is too large"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir().mkpath(QFileInfo(WordsFile()).absolutePath());
+        QFile::remove(WordsFile());
+        c.make(WordsFile());
+        auto service = MakeService(QStringLiteral("xx_TEST"));
+        EXPECT_TRUE(service->ErrorText().contains(QString::fromLatin1(c.message)))
+            << service->ErrorText().toStdString();
+        EXPECT_TRUE(service->ErrorText().contains(QStringLiteral("words.txt")));
+        // Adding a word keeps it for the session and leaves the list as it was: it is not written over.
+        const QFileInfo before(WordsFile());
+        EXPECT_FALSE(service->AddToDictionary("zorb"));
+        EXPECT_TRUE(service->ErrorText().contains(QString::fromLatin1(c.message)));
+        EXPECT_TRUE(service->IsCorrect("zorb"));
+        const QFileInfo after(WordsFile());
+        EXPECT_EQ(after.isSymLink(), before.isSymLink());
+        EXPECT_EQ(after.isFile(), before.isFile());
+        EXPECT_EQ(after.size(), before.size());
+        QFile::remove(WordsFile());
+    }
 }
 
 TEST_F(SpellTest, IgnoredWordsLastTheSessionOnly) {
