@@ -2,8 +2,9 @@
 
 #include "model/assistoption.h"
 
-ReplaceAllCommand::ReplaceAllCommand(std::vector<TFieldChange> changes, IAssistantView& view)
-    : QUndoCommand(QStringLiteral("Replace all")), m_changes(std::move(changes)), m_view(view) {}
+ReplaceAllCommand::ReplaceAllCommand(std::vector<TFieldChange> changes, IAssistantView& view,
+                                     const QString& caption)
+    : QUndoCommand(caption), m_changes(std::move(changes)), m_view(view) {}
 
 void ReplaceAllCommand::redo() {
     ApplyChanges(m_changes, false);

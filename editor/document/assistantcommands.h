@@ -30,7 +30,9 @@ public:
 
 class ReplaceAllCommand : public QUndoCommand {
 public:
-    ReplaceAllCommand(std::vector<TFieldChange> changes, IAssistantView& view);
+    // `caption` names the step in the history: "Replace all", or "Replace" for one replacement.
+    ReplaceAllCommand(std::vector<TFieldChange> changes, IAssistantView& view,
+                      const QString& caption = QStringLiteral("Replace all"));
     void redo() override;
     void undo() override;
     int Count() const { return static_cast<int>(m_changes.size()); }

@@ -18,6 +18,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // How long typing may pause before the list follows the find box.
@@ -172,6 +174,7 @@ FindPanel::~FindPanel() = default;
 void FindPanel::SetAssistant(TAssistRoot& root) {
     m_root = &root;
     m_current = -1;
+    m_replaced.clear();
     refresh();
 }
 
@@ -249,6 +252,7 @@ bool FindPanel::PrepareMatcher() {
 void FindPanel::SettingsChanged() {
     m_stale = true;
     m_current = -1;
+    m_replaced.clear(); // a new search: everything found may be replaced again
     if (PrepareMatcher()) {
         ShowMessage(QString(), false);
         m_typingTimer->start();
@@ -337,32 +341,56 @@ void FindPanel::FindPrevious() {
     Activate(m_current > 0 ? m_current - 1 : count - 1);
 }
 
+bool FindPanel::WasReplaced(const TSearchHit& hit) const {
+    return std::any_of(m_replaced.begin(), m_replaced.end(), [&hit](const ReplacedRange& range) {
+        return range.item == hit.Item && range.field == hit.Field && range.note == hit.NoteIndex &&
+               hit.Offset < range.end && range.start < hit.Offset + hit.Length;
+    });
+}
+
+int FindPanel::NextUnreplaced(int from) const {
+    // The first match from `from` on (wrapping round) that does not touch text replaced already.
+    const int count = MatchCount();
+    for (int i = 0; i < count; ++i) {
+        const int row = (from + i) % count;
+        if (const TSearchHit* hit = m_results->Hit(row); hit != nullptr && !WasReplaced(*hit))
+            return row;
+    }
+    return -1;
+}
+
 void FindPanel::ReplaceCurrent() {
     BeforeCommand();
     EnsureSearched();
     const TSearchHit* found = CurrentHit();
-    if (!found || !HitIsCurrent(*found)) {
-        // Nothing shown yet (or the text moved): show the match first, so the user sees what is replaced.
-        FindNext();
+    if (!found || !HitIsCurrent(*found) || WasReplaced(*found)) {
+        // Nothing shown yet (or the text moved, or the match lies in text this run of Replace wrote):
+        // show the next match first, so the user sees what is replaced. Once every match is replaced
+        // text, nothing is left to replace.
+        const int next = MatchCount() > 0 ? NextUnreplaced(found ? m_current + 1 : 0) : -1;
+        if (next >= 0)
+            Activate(next);
         return;
     }
     const TSearchHit hit = *found;
     const TFieldChange change = ReplaceOne(hit, *m_matcher, m_eReplace->text().toStdString());
     const std::size_t replacedEnd = hit.Offset + (change.NewText.size() + hit.Length - change.OldText.size());
+    // Text replaced further on in the same field moves with the new length.
+    for (ReplacedRange& range : m_replaced)
+        if (range.item == hit.Item && range.field == hit.Field && range.note == hit.NoteIndex &&
+            range.start >= hit.Offset + hit.Length) {
+            range.start = range.start + replacedEnd - (hit.Offset + hit.Length);
+            range.end = range.end + replacedEnd - (hit.Offset + hit.Length);
+        }
+    m_replaced.push_back({hit.Item, hit.Field, hit.NoteIndex, hit.Offset, replacedEnd});
     const int row = m_current;
     Q_EMIT replaceOneRequested(change);
-    // Go on after the replaced text (which may itself match, when it contains what is found).
+    // Go on with the next match that is not replaced text (the replacement may itself match).
     m_current = -1;
     Search();
-    int next = row;
-    while (const TSearchHit* h = m_results->Hit(next)) {
-        if (h->Item != hit.Item || h->Field != hit.Field || h->NoteIndex != hit.NoteIndex ||
-            h->Offset >= replacedEnd)
-            break;
-        ++next;
-    }
-    if (MatchCount() > 0)
-        Activate(next < MatchCount() ? next : 0);
+    const int next = MatchCount() > 0 ? NextUnreplaced(row < MatchCount() ? row : 0) : -1;
+    if (next >= 0)
+        Activate(next);
 }
 
 void FindPanel::ReplaceEverywhere() {

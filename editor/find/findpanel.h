@@ -69,6 +69,16 @@ Q_SIGNALS:
     void replaceAllRequested(const std::vector<TFieldChange>& changes);
 
 private:
+    // Text that Replace wrote since the search last changed, in the field's text as it is now: a match
+    // touching it is never replaced again (replacing "cat" by "cats" must not give "catss").
+    struct ReplacedRange {
+        TAssistBase* item;
+        TSearchField field;
+        int note;
+        std::size_t start, end;
+    };
+    bool WasReplaced(const TSearchHit& hit) const;
+    int NextUnreplaced(int from) const;
     void BeforeCommand();
     void SettingsChanged();
     // Builds the matcher from the boxes; false (and the message shown) when there is nothing to search.
@@ -103,4 +113,5 @@ private:
     QAction* m_findPrevious;
     QTimer* m_typingTimer;
     std::function<void()> m_beforeCommand;
+    std::vector<ReplacedRange> m_replaced;
 };

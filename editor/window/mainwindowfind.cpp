@@ -67,7 +67,7 @@ void MainWindow::BuildFind() {
                 ShowMatch(item, field, offset, length);
             });
     connect(m_findPanel, &FindPanel::replaceOneRequested, this, [this](const TFieldChange& change) {
-        UndoStack()->push(new ReplaceAllCommand({change}, DocumentView()));
+        UndoStack()->push(new ReplaceAllCommand({change}, DocumentView(), QStringLiteral("Replace")));
     });
     connect(m_findPanel, &FindPanel::replaceAllRequested, this,
             [this](const std::vector<TFieldChange>& changes) {

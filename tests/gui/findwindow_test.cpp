@@ -180,6 +180,26 @@ TEST_F(FindWindowTest, ReplaceAllIsOneStepOfTheWindowsUndo) {
     EXPECT_EQ(Captions(), replaced);
 }
 
+TEST_F(FindWindowTest, ReplaceNeverReplacesInsideItsOwnReplacements) {
+    // "cat cat" with "cat" replaced by "cats": pressing Replace on replaces each match once; after the
+    // last one it does not wrap round into the text it replaced ("catss").
+    ScreenAt(0)->Caption = "cat cat";
+    ScreenAt(1)->Caption = "a cat";
+    form->RebuildTree();
+    Trigger(form->Actions().aFind);
+    PanelBox("eFind")->setText(QStringLiteral("cat"));
+    PanelBox("eReplace")->setText(QStringLiteral("cats"));
+    auto* replace = Panel()->findChild<QPushButton*>(QStringLiteral("bReplace"));
+    for (int press = 0; press < 8; ++press) {
+        replace->click();
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(ScreenAt(0)->Caption, "cats cats");
+    EXPECT_EQ(ScreenAt(1)->Caption, "a cats");
+    EXPECT_EQ(form->UndoStack()->count(), 3);
+    EXPECT_EQ(form->UndoStack()->undoText(), QStringLiteral("Replace")) << "one replacement, not all";
+}
+
 TEST_F(FindWindowTest, RenameScreenChangesItsReferencesAndUndoesInOneStep) {
     ClickTreeNode(ScreenAt(1));
     AnswerModal([](QDialog* dialog) {
