@@ -80,7 +80,7 @@ std::string DiffText(const TAssistDiff& diff) {
     std::string text;
     for (const TItemChange& item : diff.Items) {
         text += Header(item);
-        for (const TFieldChange& field : item.Fields) {
+        for (const TFieldDiff& field : item.Fields) {
             if (field.Lines.empty()) {
                 text += "  " + field.Field + ": " + Quoted(field.Old) + " -> " + Quoted(field.New) + "\n";
                 continue;
@@ -112,7 +112,7 @@ std::string DiffJson(const TAssistDiff& diff) {
                     ", \"newPosition\": " + Position(item.NewPosition);
         json += ", \"fields\": [";
         bool firstField = true;
-        for (const TFieldChange& field : item.Fields) {
+        for (const TFieldDiff& field : item.Fields) {
             json += firstField ? "" : ", ";
             firstField = false;
             json += "{\"field\": " + JsonString(field.Field) + ", \"old\": " + JsonString(field.Old) +

@@ -18,17 +18,17 @@ bool IsLong(const std::string& text) {
     return text.size() > kLongText || text.find_first_of("\r\n") != std::string::npos;
 }
 
-void CompareText(std::vector<TFieldChange>& fields, const char* name, const std::string& oldText,
+void CompareText(std::vector<TFieldDiff>& fields, const char* name, const std::string& oldText,
                  const std::string& newText) {
     if (oldText == newText)
         return;
-    TFieldChange change{name, oldText, newText, {}};
+    TFieldDiff change{name, oldText, newText, {}};
     if (IsLong(oldText) || IsLong(newText))
         change.Lines = DiffLines(TextLines(oldText), TextLines(newText));
     fields.push_back(std::move(change));
 }
 
-void CompareBase(std::vector<TFieldChange>& fields, const TAssistBase& a, const TAssistBase& b,
+void CompareBase(std::vector<TFieldDiff>& fields, const TAssistBase& a, const TAssistBase& b,
                  const char* text) {
     CompareText(fields, "ID", a.ID, b.ID);
     CompareText(fields, "caption", a.Caption, b.Caption);

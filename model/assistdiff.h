@@ -16,7 +16,7 @@ struct TDiffLine {
     std::string Text;
 };
 
-struct TFieldChange {
+struct TFieldDiff {
     std::string Field; // "ID", "caption", "text", "image", "action", "command", "script", "notes", ...
     std::string Old, New;
     // For long texts (more than one line, or longer than kLongText): the line diff of Old and New.
@@ -27,14 +27,14 @@ struct TItemChange {
     TDiffItemKind Kind = TDiffItemKind::Screen;
     bool Added = false;
     bool Removed = false;
-    bool Moved = false;               // its place among the other items (or its screen) changed
-    std::string ID;                   // the ID in the new version (the old one for a removed item)
-    std::string Caption;              // the caption in the new version (the old one for a removed item)
-    std::string ScreenID;             // an option's screen in the new version (the old one when removed)
-    std::string OldScreenID;          // an option's screen in the old version, when it moved to another one
-    int OldPosition = -1;             // zero-based place in the old list (screens; options on their screen)
-    int NewPosition = -1;             // zero-based place in the new list
-    std::vector<TFieldChange> Fields; // what changed in an item present in both versions
+    bool Moved = false;             // its place among the other items (or its screen) changed
+    std::string ID;                 // the ID in the new version (the old one for a removed item)
+    std::string Caption;            // the caption in the new version (the old one for a removed item)
+    std::string ScreenID;           // an option's screen in the new version (the old one when removed)
+    std::string OldScreenID;        // an option's screen in the old version, when it moved to another one
+    int OldPosition = -1;           // zero-based place in the old list (screens; options on their screen)
+    int NewPosition = -1;           // zero-based place in the new list
+    std::vector<TFieldDiff> Fields; // what changed in an item present in both versions
 };
 
 struct TAssistDiff {

@@ -57,7 +57,7 @@ std::string Summary(const TAssistDiff& diff) {
             text += item.OldScreenID.empty() ? " moved " + std::to_string(item.OldPosition) + ">" +
                                                    std::to_string(item.NewPosition)
                                              : " moved from " + item.OldScreenID;
-        for (const TFieldChange& field : item.Fields)
+        for (const TFieldDiff& field : item.Fields)
             text += " [" + field.Field + ": " + field.Old + " > " + field.New + "]";
         text += "\n";
     }
