@@ -394,9 +394,14 @@ bool TDocumentEdits::SetField(TAssistBase& item, ItemField field, const std::str
         return false;
     if (*current == value) {
         // A box that always stores (the script memo) still counts as an edit of the assistant, but an
-        // identical value is no change to take back: it leaves no entry in the undo history.
-        if (storeAlways)
+        // identical value is no change to take back: it leaves no entry in the undo history. The history
+        // is told that no state of it matches the file any more, so the title, the close question and
+        // Save, which all read the history's clean state, agree until the next save.
+        if (storeAlways) {
             item.MarkChanged();
+            if (m_stack != nullptr)
+                m_stack->resetClean();
+        }
         return false;
     }
     Run(std::make_unique<FieldEdit>(item, field, value));

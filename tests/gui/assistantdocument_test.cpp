@@ -137,3 +137,23 @@ TEST_F(AssistantDocumentTest, TheCurrentItemIsAnnouncedOnlyWhenItChanges) {
     document.SetCurrentItem(nullptr);
     EXPECT_EQ(current.count(), 2);
 }
+
+// The script box stores whenever it is left, even unchanged: the assistant then counts as edited with
+// no step to take back. The flag the title reads, the close question's answer and what a save clears
+// must be one and the same.
+TEST_F(AssistantDocumentTest, AnUnchangedScriptStoredCountsAsModifiedUntilSaved) {
+    TAssistOption& option = *Screen().Options.Item(0);
+    QSignalSpy modified(&document, &AssistantDocument::ModifiedChanged);
+    EXPECT_FALSE(document.Edits().SetField(option, ItemField::Script, option.Script, true));
+    EXPECT_TRUE(document.IsModified());
+    EXPECT_FALSE(document.UndoStack()->isClean()) << "the history knows it too";
+    ASSERT_EQ(modified.count(), 1) << "the title is told";
+    EXPECT_TRUE(modified.last().at(0).toBool());
+    EXPECT_EQ(document.UndoStack()->count(), 0) << "no step that changes nothing";
+
+    document.MarkSaved();
+    EXPECT_FALSE(document.IsModified());
+    EXPECT_FALSE(document.Root().Changed);
+    ASSERT_EQ(modified.count(), 2) << "the title loses its mark";
+    EXPECT_FALSE(modified.last().at(0).toBool());
+}

@@ -20,7 +20,7 @@ protected:
 
 TEST_F(TitleMarkerTest, MarkerFollowsUnsavedChangesAndTheCaptionStaysAsItIs) {
     Start();
-    Fill({ScreenEntry("S1")}, "S1");
+    Fill({ScreenEntry("S1", {OptionEntry("O1", akScript)})}, "S1");
     const std::string file = files.filePath("tour.amf").toStdString();
     Root().FileName = file;
     form->Actions().aSave->trigger();
@@ -40,6 +40,14 @@ TEST_F(TitleMarkerTest, MarkerFollowsUnsavedChangesAndTheCaptionStaysAsItIs) {
         {"undo back to the saved state", [this] { form->Actions().aUndo->trigger(); }, false},
         {"redo", [this] { form->Actions().aRedo->trigger(); }, true},
         {"save", [this] { form->Actions().aSave->trigger(); }, false},
+        {"the script box left unchanged (it always stores)",
+         [this] {
+             ClickTreeNode(ScreenAt(0)->Options.Item(0));
+             FocusByMouse(form->Option()->mOptionScript());
+             FocusByMouse(form->Tree());
+         },
+         true},
+        {"save after the script box", [this] { form->Actions().aSave->trigger(); }, false},
         {"typing stored when its box is left",
          [this] {
              ClickTreeNode(ScreenAt(0));
