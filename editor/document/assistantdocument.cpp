@@ -82,6 +82,7 @@ void AssistantDocument::Replace(std::unique_ptr<TAssistRoot> root) {
     }
     m_edits->SetRoot(*root);
     m_root = std::move(root);
+    m_diskStamp = FileStamp();
     ++m_generation;
     ClearHistory();
     Q_EMIT Replaced();

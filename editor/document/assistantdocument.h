@@ -10,12 +10,14 @@
 // state (IsModified): the title, the close question, autosave and Save all read it, and the assistant's
 // own Changed flag and build date follow it.
 #include "editor/document/documentedits.h"
+#include "editor/document/filestamp.h"
 
 #include <QObject>
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 class IAssistantView;
 class QUndoStack;
@@ -57,6 +59,12 @@ public:
     // no undo reaches an unchanged state until it is saved.
     void MarkModifiedWithoutHistory();
 
+    // ---- The file on disk
+    // What the file held when this document last read or wrote it (unknown for an assistant never
+    // saved, and after Replace until the window records it).
+    const FileStamp& DiskStamp() const { return m_diskStamp; }
+    void SetDiskStamp(FileStamp stamp) { m_diskStamp = std::move(stamp); }
+
     // ---- The item the author works on (the assistant, a screen, an option, or none)
     TAssistBase* CurrentItem() const { return m_currentItem; }
     void SetCurrentItem(TAssistBase* item);
@@ -79,6 +87,7 @@ private:
     std::unique_ptr<TDocumentEdits> m_edits;
     std::unique_ptr<IAssistantView> m_commandView;
     std::string m_cleanBuildDate;
+    FileStamp m_diskStamp;
     std::uint64_t m_generation = 0;
     TAssistBase* m_currentItem = nullptr;
     bool m_lastModified = false;

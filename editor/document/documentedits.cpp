@@ -7,10 +7,7 @@
 #include <optional>
 #include <utility>
 
-namespace {
-
-// The field's storage in the item, or nullptr when the item has no such field.
-std::string* FieldOf(TAssistBase& item, ItemField field) {
+std::string* TextFieldOf(TAssistBase& item, ItemField field) {
     auto* root = dynamic_cast<TAssistRoot*>(&item);
     auto* screen = dynamic_cast<TAssistScreen*>(&item);
     auto* option = dynamic_cast<TAssistOption*>(&item);
@@ -37,6 +34,8 @@ std::string* FieldOf(TAssistBase& item, ItemField field) {
         return nullptr;
     }
 }
+
+namespace {
 
 // The field's name as captions show it.
 const char* FieldName(ItemField field) {
@@ -97,7 +96,7 @@ public:
 
 private:
     void Store(const std::string& value, bool keepOld) {
-        std::string* target = FieldOf(m_item, m_field);
+        std::string* target = TextFieldOf(m_item, m_field);
         if (keepOld)
             m_old = *target;
         *target = value;
@@ -389,7 +388,7 @@ void TDocumentEdits::Run(std::unique_ptr<DocumentEdit> edit) {
 
 bool TDocumentEdits::SetField(TAssistBase& item, ItemField field, const std::string& value,
                               bool storeAlways) {
-    const std::string* current = FieldOf(item, field);
+    const std::string* current = TextFieldOf(item, field);
     if (current == nullptr)
         return false;
     if (*current == value) {

@@ -27,6 +27,10 @@ class TAssistScreen;
 class TNote;
 
 // Which views a change makes out of date. Flags; Tree and Structure may both be set.
+// The storage of a field that holds one text (IDs, captions, the assistant's details, a screen's image, an
+// option's command and script); nullptr for a field the item lacks or that is no single text.
+std::string* TextFieldOf(TAssistBase& item, ItemField field);
+
 enum class ViewRebuild : unsigned { None = 0, Structure = 1, Tree = 2, Both = 3 };
 inline ViewRebuild operator|(ViewRebuild a, ViewRebuild b) {
     return static_cast<ViewRebuild>(static_cast<unsigned>(a) | static_cast<unsigned>(b));

@@ -198,10 +198,12 @@ MapPage::MapPage(QWidget* parent) : QWidget(parent) {
     m_progress->setMaximumWidth(160);
     m_progress->setTextVisible(false);
     m_progress->hide();
-    auto* fit = new QPushButton(tr("&Fit"), this);
+    auto* fit = new QPushButton(tr("F&it"), this);
     fit->setToolTip(tr("Show the whole map (Ctrl+0)"));
     m_exportSvgButton = new QPushButton(tr("Export S&VG..."), this);
     m_exportPngButton = new QPushButton(tr("Export P&NG..."), this);
+    m_exportSvgButton->setObjectName(QStringLiteral("bExportSvg"));
+    m_exportPngButton->setObjectName(QStringLiteral("bExportPng"));
     m_exportSvgButton->hide();
     m_exportPngButton->hide();
 
@@ -242,8 +244,11 @@ MapPage::~MapPage() {
     m_watcher->waitForFinished();
 }
 
-void MapPage::setPrompter(Prompter* prompter) {
+void MapPage::setPrompter(Prompter* prompter, std::function<std::string()> startFolder,
+                          std::function<void(const std::string&)> remember) {
     m_prompter = prompter;
+    m_startFolder = std::move(startFolder);
+    m_rememberFolder = std::move(remember);
     m_exportSvgButton->setVisible(prompter != nullptr);
     m_exportPngButton->setVisible(prompter != nullptr);
 }
@@ -503,9 +508,13 @@ void MapPage::exportWithDialog(bool svg) {
                            (svg ? "-map.svg" : "-map.png");
     request.filters = {svg ? "SVG pictures (*.svg)" : "PNG pictures (*.png)", "All files (*)"};
     request.defaultExtension = svg ? "svg" : "png";
+    if (m_startFolder)
+        request.initialFolder = m_startFolder();
     const std::optional<std::string> name = m_prompter->SaveFileName(request);
     if (!name)
         return;
+    if (m_rememberFolder)
+        m_rememberFolder(*name);
     try {
         if (svg)
             exportSvg(QString::fromStdString(*name));

@@ -20,6 +20,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,8 +48,11 @@ public:
     void refresh();
     // Settings for the layout (the size above which the faster one is used); used from the next layout.
     void setLayoutOptions(const MapLayoutOptions& options) { m_options = options; }
-    // File dialogs and error boxes of the export buttons; without one the buttons are hidden.
-    void setPrompter(Prompter* prompter);
+    // File dialogs and error boxes of the export buttons; without one the buttons are hidden. The
+    // export dialog starts in `startFolder()` (where the window's other file dialogs start) and hands
+    // the file chosen to `remember`, so the next dialog starts there.
+    void setPrompter(Prompter* prompter, std::function<std::string()> startFolder = {},
+                     std::function<void(const std::string&)> remember = {});
 
     // Frames the screen's box and scrolls it into view; -1 (or a position without box) clears the frame.
     void selectScreen(int screen);
@@ -108,6 +112,8 @@ private:
     QPushButton* m_exportSvgButton = nullptr;
     QPushButton* m_exportPngButton = nullptr;
     Prompter* m_prompter = nullptr;
+    std::function<std::string()> m_startFolder;
+    std::function<void(const std::string&)> m_rememberFolder;
 
     MapLayoutOptions m_options;
     AssistantMap m_latest;       // the newest snapshot given

@@ -120,6 +120,9 @@ TNoteForm::TNoteForm(TAssistOption& option, TDocumentEdits& edits, TRegWrap* set
     setTabOrder(m_mText, m_eID);
 
     connect(m_lbList, &QListWidget::itemSelectionChanged, this, &TNoteForm::lbListClick);
+    // A click on the line already selected changes no selection, yet brings its note back into the
+    // boxes as a click on any other line does.
+    connect(m_lbList, &QListWidget::itemClicked, this, &TNoteForm::lbListClick);
     connect(m_eName, &QLineEdit::textChanged, this, &TNoteForm::UpdateButtons);
     connect(m_cbType, &QComboBox::editTextChanged, this, &TNoteForm::UpdateButtons);
     connect(m_eID, &QLineEdit::textChanged, this, &TNoteForm::UpdateButtons);

@@ -93,17 +93,17 @@ OptionPanel::OptionPanel(QWidget* parent) : ItemPanel(parent) {
     }
     m_lbOptionNotes->setMaximumHeight(m_lbOptionNotes->fontMetrics().height() * 5 + 8);
 
-    m_bEditNotes = new QPushButton(QStringLiteral("&Notes"), this);
+    m_bEditNotes = new QPushButton(QStringLiteral("Notes"), this);
     m_bEditNotes->setObjectName(QStringLiteral("bEditNotes"));
 
     auto* fields = new QFormLayout;
     fields->setRowWrapPolicy(QFormLayout::WrapAllRows);
-    fields->addRow(MakeLabel(QStringLiteral("&ID for this option:"), m_eOptionID, this), m_eOptionID);
+    fields->addRow(MakeLabel(QStringLiteral("ID for this option:"), m_eOptionID, this), m_eOptionID);
     fields->addRow(MakeLabel(QStringLiteral("&Caption for the option"), m_eOptionCaption, this),
                    m_eOptionCaption);
 
     auto* actionGrid = new QGridLayout;
-    actionGrid->addWidget(MakeLabel(QStringLiteral("&Action:"), m_cbAction, this), 0, 0);
+    actionGrid->addWidget(MakeLabel(QStringLiteral("Action:"), m_cbAction, this), 0, 0);
     actionGrid->addWidget(m_cbAction, 0, 1);
     actionGrid->addWidget(MakeLabel(QStringLiteral("Command:"), m_cbCommand, this), 1, 0);
     actionGrid->addWidget(m_cbCommand, 1, 1);
@@ -118,7 +118,7 @@ OptionPanel::OptionPanel(QWidget* parent) : ItemPanel(parent) {
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
-    layout->addWidget(MakeLabel(QStringLiteral("&Description of option (optional):"), m_mOptionExp, this));
+    layout->addWidget(MakeLabel(QStringLiteral("Description of option (optional):"), m_mOptionExp, this));
     layout->addWidget(m_mOptionExp, 1);
     layout->addLayout(actionGrid);
     layout->addWidget(MakeLabel(QStringLiteral("Script:"), m_mOptionScript, this));

@@ -35,15 +35,15 @@ ScreenPanel::ScreenPanel(QWidget* parent) : ItemPanel(parent) {
 
     auto* fields = new QFormLayout;
     fields->setRowWrapPolicy(QFormLayout::WrapAllRows);
-    fields->addRow(MakeLabel(QStringLiteral("&ID for this screen"), m_eScreenID, this), m_eScreenID);
+    fields->addRow(MakeLabel(QStringLiteral("ID for this screen"), m_eScreenID, this), m_eScreenID);
     fields->addRow(MakeLabel(QStringLiteral("&Caption for the screen:"), m_eScreenCaption, this),
                    m_eScreenCaption);
-    fields->addRow(MakeLabel(QStringLiteral("I&mage to appear below text"), m_eScreenImage, this), imageRow);
+    fields->addRow(MakeLabel(QStringLiteral("Ima&ge to appear below text"), m_eScreenImage, this), imageRow);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addWidget(
-        MakeLabel(QStringLiteral("Text to appear below caption, above image."), m_mScreenExp, this));
+        MakeLabel(QStringLiteral("Te&xt to appear below caption, above image."), m_mScreenExp, this));
     layout->addWidget(m_mScreenExp, 1);
 
     ApplyHint(m_eScreenID, QStringLiteral("Screen ID|Unique ID string for the screen."));

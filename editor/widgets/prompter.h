@@ -11,13 +11,15 @@ class Prompter {
 public:
     // The kinds of message box the editor shows; each has a fixed set of buttons.
     enum class MessageKind {
-        WarningYesNoCancel,  // prompt to save a changed assistant
-        ConfirmYesNo,        // deletions, offer to create a missing screen
-        WarningOk,           // notices
-        ErrorOk,             // failures shown to the user
-        RecoverDiscardLater, // offer of a recovery file left by an editor that did not close normally
+        WarningYesNoCancel,    // prompt to save a changed assistant
+        ConfirmYesNo,          // deletions, offer to create a missing screen
+        WarningOk,             // notices
+        ErrorOk,               // failures shown to the user
+        RecoverDiscardLater,   // offer of a recovery file left by an editor that did not close normally
+        OverwriteSaveAsCancel, // a save over a file that changed on disk since it was read or written
+        ReloadKeep,            // the file changed on disk while the window shows it
     };
-    enum class Answer { Yes, No, Cancel, Ok, Recover, Discard, Later };
+    enum class Answer { Yes, No, Cancel, Ok, Recover, Discard, Later, Overwrite, SaveAs, Reload, Keep };
 
     // What an open or save file dialog shows. Filters are "Description (*.ext)" texts; selectedFilter is an
     // index into filters (or -1 for none). defaultExtension is without the point ("amf").

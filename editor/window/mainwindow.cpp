@@ -9,6 +9,7 @@
 #include "editor/panels/generalpanel.h"
 #include "editor/panels/optionpanel.h"
 #include "editor/panels/screenpanel.h"
+#include "editor/widgets/altkeyguard.h"
 #include "editor/widgets/dropdowncombobox.h"
 #include "editor/window/documentprompter.h"
 #include "editor/window/filelistmenu.h"
@@ -51,6 +52,8 @@ MainWindow::MainWindow(TEditorServices services, Prompter* prompter, QWidget* pa
     : QMainWindow(parent), m_qtPrompter(std::make_unique<QtPrompter>(this)), m_services(std::move(services)) {
     m_prompter = prompter != nullptr ? prompter : m_qtPrompter.get();
     setObjectName(QStringLiteral("PathovaMainForm"));
+    // An Alt letter whose control is disabled must not type into the box with the focus.
+    AltKeyGuard::InstallOnce();
     m_exitHandlers = new ExitHandlerRegistry(this);
     m_exitHandlers->SetErrorHandler([this](const std::exception& error) { ShowError(error); });
 
@@ -81,7 +84,7 @@ MainWindow::MainWindow(TEditorServices services, Prompter* prompter, QWidget* pa
 
 void MainWindow::SetPrompter(Prompter* prompter) {
     m_prompter = prompter != nullptr ? prompter : m_qtPrompter.get();
-    m_mapPage->setPrompter(m_prompter);
+    GiveMapThePrompter();
 }
 
 QAction* MainWindow::FindAction(const QString& objectName) const {

@@ -18,6 +18,7 @@
 // and the recovery of unsaved changes after a crash), mainwindowtest.cpp (Test, Run from file, Help) and
 // mainwindowoptions.cpp (Options).
 #include "editor/document/assistantdocument.h"
+#include "editor/document/assistanttext.h"
 #include "editor/widgets/prompter.h"
 #include "editor/window/commandkeys.h"
 #include "editor/window/editorservices.h"
@@ -28,6 +29,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -215,10 +217,15 @@ public:
     void RebuildMap();
 
     // ---- Recovery of unsaved changes (mainwindowrecovery.cpp)
-    // What the autosave timer runs: stores what is typed in the focused text box (as a command would),
-    // then writes the changed assistant to this window's recovery file (unless the text is what the
-    // file holds already), or removes the file when there is nothing unsaved.
+    // What the autosave timer runs: writes the changed assistant, with what is typed in the focused
+    // text box and not stored yet, to this window's recovery file (unless the text is what the file
+    // holds already), or removes the file when there is nothing unsaved. Nothing is stored.
     void AutoSave();
+
+    // ---- The file changed on disk (mainwindowdocument.cpp)
+    // When the window's file changed on disk since the window read or wrote it (and the user has not
+    // already chosen to keep this window's version of that change), offers to reload it.
+    void CheckFileOnDisk();
     QTimer* AutoSaveTimer() const { return m_autoSaveTimer; }
     // This window's recovery file; it exists only while unsaved changes are kept in it.
     QString RecoveryFileName() const;
@@ -252,6 +259,8 @@ protected:
     // to undo or redo.
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // The window getting the focus looks whether its file changed on disk (CheckFileOnDisk).
+    void changeEvent(QEvent* event) override;
 
     // View events.
     void TreeChange(const QModelIndex& current);
@@ -331,6 +340,9 @@ private:
     // Reads a file into a new assistant (asking for the name when `askForName`); nullptr when the open
     // dialog was cancelled. Failures are raised; the window's assistant is untouched either way.
     std::unique_ptr<TAssistRoot> ReadAssistant(const std::string& fileName, bool askForName);
+    // Before Save writes over the file: when the file changed on disk since this window read or wrote
+    // it, asks whether to overwrite it, save under another name, or cancel. Yes, SaveAs or Cancel.
+    Prompter::Answer AskBeforeOverwritingChangedFile();
     // Saves the assistant; false when its save dialog was cancelled. After a save the caption and the
     // recent list name the file written.
     bool SaveAssistant(bool askForName);
@@ -383,6 +395,8 @@ private:
     // The screen or option at the map's positions, or nullptr when the picture shown no longer
     // matches the assistant there (a layout of newer edits is still running).
     TAssistBase* MapItemAt(int screen, int option) const;
+    // Hands the map page the prompter, with the window's start folder and memory of file dialogs.
+    void GiveMapThePrompter();
     void SelectOnMap();
 
     // Undo and redo (mainwindowhistory.cpp).
@@ -404,9 +418,12 @@ private:
     void ConnectAutoSave();
     // Writes the assistant's text to the recovery file now; a failure only shows in the status bar.
     void WriteRecovery();
-    // Stores the focused line edit or memo of the panels, for the autosave; drop-downs, whose storing
-    // may ask a question, and any time a dialog is open are left alone.
-    void StoreTypingForAutoSave();
+    // Writes the recovery copy when the assistant or the focused box holds anything unsaved, and removes
+    // it otherwise.
+    void KeepForRecovery();
+    // The text of the panels' focused box when it differs from what its item holds (typing not stored
+    // yet); nullopt otherwise. Nothing is stored: the model sees a box only when it is left.
+    std::optional<PendingTyping> TypingInFocusedBox() const;
     // Deletes the recovery file: the changes are saved, or given up by the user.
     void RemoveRecovery();
     // Offers each recovery file left behind by an editor that ended without closing, in turn.
@@ -466,8 +483,10 @@ private:
     QTimer* m_autoSaveTimer = nullptr;
     // Writes the recovery file after stored changes, at most once per RecoveryWriteInterval.
     DebouncedSaver* m_recoveryWriter = nullptr;
-    bool m_autoSaveFailed = false;  // the status bar shows the last failure
-    bool m_writingRecovery = false; // the recovery writer is storing the focused box
+    bool m_autoSaveFailed = false; // the status bar shows the last failure
+    // The version on disk the user chose not to reload, so that it is offered once, not at every focus.
+    FileStamp m_keptOverDisk;
+    bool m_checkingDisk = false; // the reload question is open
     ItemTreeModel* m_treeModel = nullptr;
     ItemTreeModel* m_structureModel = nullptr;
     // Set while the window itself changes the tree's selection inside RebuildTree.

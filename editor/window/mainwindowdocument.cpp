@@ -309,10 +309,21 @@ bool MainWindow::SaveAssistant(bool askForName) {
                             SuggestedSavePath(folder, QString::fromStdString(Assistant().ID)).toStdString(),
                             [this](const std::string& chosen) { RememberDialogFile(chosen); });
     BackupBeforeSave prompts(inFolder, keep);
-    if (!askForName && !Assistant().FileName.empty())
-        KeepBackups(WithAmfExtension(Assistant().FileName), keep);
+    if (!askForName && !Assistant().FileName.empty()) {
+        switch (AskBeforeOverwritingChangedFile()) {
+        case Prompter::Answer::SaveAs:
+            askForName = true;
+            break;
+        case Prompter::Answer::Cancel:
+            return false;
+        default:
+            KeepBackups(WithAmfExtension(Assistant().FileName), keep);
+            break;
+        }
+    }
     if (!Assistant().SaveToFile(askForName, prompts))
         return false;
+    m_document->SetDiskStamp(FileStamp::Of(QString::fromStdString(WithAmfExtension(Assistant().FileName))));
     MarkSaved();
     RemoveRecovery();
     // The caption and the recent list name the file just written: the assistant's name with the .amf
@@ -353,6 +364,9 @@ void MainWindow::ReplaceAssistant(std::unique_ptr<TAssistRoot> assistant) {
 }
 
 void MainWindow::AfterOpen() {
+    // What the file holds now, to notice a change made there by someone else.
+    if (!Assistant().FileName.empty())
+        m_document->SetDiskStamp(FileStamp::Of(QString::fromStdString(Assistant().FileName)));
     const std::string notices = AuthorshipNotices(Assistant());
     if (!notices.empty())
         m_prompter->Message(Prompter::MessageKind::WarningOk, notices);
@@ -485,4 +499,78 @@ void MainWindow::RememberDialogFile(const std::string& chosen) {
 void MainWindow::aAboutExecute() {
     const std::unique_ptr<ICDSupport> about = m_services.Components->CreateCDSupport();
     Check(about->ShowAbout(this, std::string(), 0));
+}
+
+// ---- The file changed on disk
+
+namespace {
+
+std::string ChangedOnDiskQuestion(const std::string& file) {
+    return file + "\r\rThis file has been changed on disk since it was opened or saved in this window. "
+                  "Saving now would replace those changes with this version.";
+}
+
+std::string ReloadQuestion(const std::string& file, bool modified) {
+    std::string text = file + "\r\rThis file has been changed on disk. Reload it?";
+    if (modified)
+        text += " The unsaved changes in this window would be lost.";
+    return text;
+}
+
+} // namespace
+
+Prompter::Answer MainWindow::AskBeforeOverwritingChangedFile() {
+    const FileStamp& known = m_document->DiskStamp();
+    const QString target = QString::fromStdString(WithAmfExtension(Assistant().FileName));
+    if (!known.IsKnown() || known.Path() != target)
+        return Prompter::Answer::Yes; // written by no one we know of: nothing to compare with
+    const FileStamp now = FileStamp::Of(target);
+    if (!now.Exists() || !known.DiffersFrom(now))
+        return Prompter::Answer::Yes; // unchanged, or removed (the save writes it again)
+    const Prompter::Answer answer = m_prompter->Message(Prompter::MessageKind::OverwriteSaveAsCancel,
+                                                        ChangedOnDiskQuestion(target.toStdString()));
+    if (answer == Prompter::Answer::Overwrite)
+        return Prompter::Answer::Yes;
+    return answer == Prompter::Answer::SaveAs ? Prompter::Answer::SaveAs : Prompter::Answer::Cancel;
+}
+
+void MainWindow::CheckFileOnDisk() {
+    if (m_checkingDisk || !m_document || QApplication::activeModalWidget() != nullptr)
+        return;
+    const FileStamp known = m_document->DiskStamp();
+    if (!known.IsKnown())
+        return;
+    const FileStamp now = FileStamp::Of(known.Path());
+    if (!now.Exists() || !known.DiffersFrom(now))
+        return;
+    if (m_keptOverDisk.Path() == now.Path() && !m_keptOverDisk.DiffersFrom(now))
+        return; // this version was offered already and the window's own kept
+    m_checkingDisk = true;
+    const Prompter::Answer answer =
+        m_prompter->Message(Prompter::MessageKind::ReloadKeep,
+                            ReloadQuestion(known.Path().toStdString(), m_document->IsModified()));
+    m_checkingDisk = false;
+    if (answer != Prompter::Answer::Reload) {
+        m_keptOverDisk = now;
+        return;
+    }
+    std::unique_ptr<TAssistRoot> read;
+    try {
+        read = ReadAssistant(known.Path().toStdString(), false);
+    } catch (const std::exception& error) {
+        ShowError(error); // the window keeps its version
+        m_keptOverDisk = now;
+        return;
+    }
+    if (!read)
+        return;
+    ReplaceAssistant(std::move(read));
+    AfterOpen();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // Asked after the activation has settled, never from inside the event.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        QTimer::singleShot(0, this, [this] { CheckFileOnDisk(); });
 }

@@ -57,7 +57,7 @@ void MainWindow::BuildPages() {
     m_tsMap = MakePage("tsMap", m_pages);
     m_mapPage = new MapPage(m_tsMap);
     m_mapPage->setObjectName(QStringLiteral("MapPage"));
-    m_mapPage->setPrompter(m_prompter);
+    GiveMapThePrompter();
     auto* mapLayout = new QVBoxLayout(m_tsMap);
     mapLayout->addWidget(m_mapPage);
 

@@ -66,3 +66,10 @@ void MainWindow::SelectOnMap() {
         screen = option->Owner;
     m_mapPage->selectScreen(screen != nullptr ? Assistant().Screens.IndexOf(screen) : -1);
 }
+
+void MainWindow::GiveMapThePrompter() {
+    // The map's export starts where Open, Save and Publish start, and is remembered as they are.
+    m_mapPage->setPrompter(
+        m_prompter, [this] { return DialogFolder().toStdString(); },
+        [this](const std::string& chosen) { RememberDialogFile(chosen); });
+}

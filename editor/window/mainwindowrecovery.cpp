@@ -7,6 +7,7 @@
 #include "editor/document/recoveryfile.h"
 #include "editor/panels/assistantpage.h"
 #include "editor/panels/itempanel.h"
+#include "editor/widgets/panelwidgets.h"
 #include "editor/window/mainwindow.h"
 #include "model/assistroot.h"
 
@@ -17,6 +18,8 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QUndoStack>
+
+#include <optional>
 
 namespace {
 
@@ -42,20 +45,11 @@ void MainWindow::ConnectAutoSave() {
         m_autoSaveTimer->start(m_services.AutoSaveInterval);
     // A stored change that is not structural is kept within a couple of seconds rather than at the
     // next minute, and at once when the user turns to another program. So is typing that is not stored
-    // yet, at the end of the writer's interval (never at the first key): the writer stores the focused
-    // box first (storing it announces a change, which lands here again while this write is running; that
-    // one is left to this write).
-    m_recoveryWriter = new DebouncedSaver(
-        [this] {
-            if (m_writingRecovery || !m_document)
-                return;
-            m_writingRecovery = true;
-            StoreTypingForAutoSave();
-            m_writingRecovery = false;
-            if (m_document->IsModified())
-                WriteRecovery();
-        },
-        m_services.RecoveryWriteInterval, this);
+    // yet, at the end of the writer's interval (never at the first key): the copy holds the focused
+    // box's text in place of its item's value, while the assistant itself sees the box only when it is
+    // left.
+    m_recoveryWriter =
+        new DebouncedSaver([this] { KeepForRecovery(); }, m_services.RecoveryWriteInterval, this);
     if (m_services.RecoveryWriteInterval > 0) {
         for (ItemPanel* panel : m_assistantPage->ItemPanels())
             for (QWidget* box : panel->TextBoxes()) {
@@ -87,59 +81,57 @@ QString MainWindow::RecoveryFileName() const {
 }
 
 void MainWindow::AutoSave() {
-    if (!m_document)
-        return;
-    StoreTypingForAutoSave();
-    if (m_document->IsModified())
-        WriteRecovery();
-    else
-        RemoveRecovery();
+    KeepForRecovery();
 }
 
-void MainWindow::StoreTypingForAutoSave() {
-    // Typing is stored when its box is left; a box that keeps the focus for long would keep its text
-    // out of every recovery file until then.
-    if (QApplication::activeModalWidget() != nullptr)
-        return; // the model stays as the open dialog expects it
+void MainWindow::KeepForRecovery() {
+    if (!m_document)
+        return;
+    if (m_document->IsModified() || TypingInFocusedBox())
+        WriteRecovery();
+    else
+        RemoveRecovery(); // typing taken back before it was stored leaves nothing to recover
+}
+
+std::optional<PendingTyping> MainWindow::TypingInFocusedBox() const {
     QWidget* box = FocusedTextBox();
-    if (box == nullptr || !m_assistantPage->isAncestorOf(box) ||
-        qobject_cast<QComboBox*>(box->parentWidget()) != nullptr)
-        return;
-    // Only typing since the box last showed or stored its value: a box that stores on every exit (the
-    // script memo) must not mark the assistant changed each minute.
-    auto* line = qobject_cast<QLineEdit*>(box);
-    auto* memo = qobject_cast<QPlainTextEdit*>(box);
-    const bool typed =
-        line != nullptr ? line->isUndoAvailable() : memo != nullptr && memo->document()->isUndoAvailable();
-    if (!typed)
-        return;
-    // Storing may show the item again (an ID rebuilds the views), which puts the caret at the end; the
-    // typing goes on where it was, with the same selection.
-    const int position = line != nullptr ? line->cursorPosition() : memo->textCursor().position();
-    int anchor = memo != nullptr ? memo->textCursor().anchor() : position;
-    if (line != nullptr && line->hasSelectedText())
-        anchor =
-            line->selectionStart() == position ? position + line->selectionLength() : line->selectionStart();
-    try {
-        CommitFocusedBox();
-    } catch (const std::exception& error) {
-        statusBar()->showMessage(QString::fromStdString(error.what()));
+    if (box == nullptr || !m_assistantPage->isAncestorOf(box))
+        return std::nullopt;
+    // The box a panel names for a field: a drop-down's own line edit stands for the drop-down.
+    QWidget* control = box;
+    if (auto* combo = qobject_cast<QComboBox*>(box->parentWidget()))
+        control = combo;
+    for (ItemPanel* panel : m_assistantPage->ItemPanels()) {
+        if (panel->Item() == nullptr || !panel->isAncestorOf(control))
+            continue;
+        for (const ItemField field :
+             {ItemField::ID, ItemField::Caption, ItemField::Description, ItemField::FirstScreen,
+              ItemField::AuthorName, ItemField::Copyright, ItemField::Version, ItemField::Image,
+              ItemField::Command, ItemField::Script}) {
+            if (panel->BoxFor(field) != control)
+                continue;
+            PendingTyping typing{panel->Item(), field, {}};
+            if (auto* memo = qobject_cast<QPlainTextEdit*>(control))
+                typing.value = field == ItemField::Description ? PendingTyping::Value(MemoLines(memo))
+                                                               : PendingTyping::Value(ScriptOf(memo));
+            else
+                typing.value = BoxText(control);
+            if (!TypingDiffers(typing))
+                return std::nullopt;
+            return typing;
+        }
     }
-    if (line != nullptr) {
-        line->setCursorPosition(anchor);
-        line->cursorForward(true, position - anchor);
-    } else {
-        QTextCursor cursor = memo->textCursor();
-        cursor.setPosition(anchor);
-        cursor.setPosition(position, QTextCursor::KeepAnchor);
-        memo->setTextCursor(cursor);
-    }
+    return std::nullopt;
 }
 
 void MainWindow::WriteRecovery() {
     try {
         // The text is what a save would write, taken without signing the assistant or touching Changed.
-        m_recovery->Write(AssistantTextKeepingState(Assistant()), Assistant().FileName);
+        // Typing not stored yet is kept too, laid over its item only for the time the text is taken.
+        const std::optional<PendingTyping> typing = TypingInFocusedBox();
+        m_recovery->Write(typing ? AssistantTextWithTyping(Assistant(), *typing)
+                                 : AssistantTextKeepingState(Assistant()),
+                          Assistant().FileName);
         if (m_autoSaveFailed)
             statusBar()->clearMessage();
         m_autoSaveFailed = false;

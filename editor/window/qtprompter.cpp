@@ -9,6 +9,9 @@
 #include <QPushButton>
 #include <QStringList>
 
+#include <utility>
+#include <vector>
+
 namespace {
 // The message as plain text; a message taller or wider than a screen keeps its start in the box and the
 // whole text in the box's scrollable details, so the buttons stay on the screen.
@@ -22,8 +25,29 @@ void ShowText(QMessageBox& box, const std::string& text) {
 } // namespace
 
 Prompter::Answer QtPrompter::Message(MessageKind kind, const std::string& text) {
-    if (kind == MessageKind::RecoverDiscardLater)
-        return RecoverDiscardLater(text);
+    // The boxes with buttons of their own; the first button is the default one, the last the one
+    // Escape presses. A box closed without a button gives the answer that loses nothing.
+    switch (kind) {
+    case MessageKind::RecoverDiscardLater:
+        return Choose(text,
+                      {{"&Recover", QMessageBox::AcceptRole, Answer::Recover},
+                       {"&Discard", QMessageBox::DestructiveRole, Answer::Discard},
+                       {"&Later", QMessageBox::RejectRole, Answer::Later}},
+                      Answer::Later);
+    case MessageKind::OverwriteSaveAsCancel:
+        return Choose(text,
+                      {{"&Overwrite", QMessageBox::DestructiveRole, Answer::Overwrite},
+                       {"Save &as...", QMessageBox::AcceptRole, Answer::SaveAs},
+                       {"Cancel", QMessageBox::RejectRole, Answer::Cancel}},
+                      Answer::Cancel);
+    case MessageKind::ReloadKeep:
+        return Choose(text,
+                      {{"&Reload", QMessageBox::AcceptRole, Answer::Reload},
+                       {"&Keep this version", QMessageBox::RejectRole, Answer::Keep}},
+                      Answer::Keep);
+    default:
+        break;
+    }
     QMessageBox box(m_parent);
     box.setWindowTitle(QGuiApplication::applicationDisplayName());
     ShowText(box, text);
@@ -48,8 +72,8 @@ Prompter::Answer QtPrompter::Message(MessageKind kind, const std::string& text) 
         box.setIcon(QMessageBox::Critical);
         box.setStandardButtons(QMessageBox::Ok);
         break;
-    case MessageKind::RecoverDiscardLater:
-        break; // a box of its own, shown above
+    default:
+        break; // boxes of their own, shown above
     }
     const int result = box.exec();
     switch (result) {
@@ -69,22 +93,24 @@ Prompter::Answer QtPrompter::Message(MessageKind kind, const std::string& text) 
     }
 }
 
-Prompter::Answer QtPrompter::RecoverDiscardLater(const std::string& text) {
+Prompter::Answer QtPrompter::Choose(const std::string& text, std::initializer_list<Choice> choices,
+                                    Answer closed) {
     QMessageBox box(m_parent);
     box.setWindowTitle(QGuiApplication::applicationDisplayName());
     ShowText(box, text);
     box.setIcon(QMessageBox::Question);
-    QPushButton* recover = box.addButton(QStringLiteral("&Recover"), QMessageBox::AcceptRole);
-    QPushButton* discard = box.addButton(QStringLiteral("&Discard"), QMessageBox::DestructiveRole);
-    QPushButton* later = box.addButton(QStringLiteral("&Later"), QMessageBox::RejectRole);
-    box.setDefaultButton(recover);
-    box.setEscapeButton(later);
+    std::vector<std::pair<QPushButton*, Answer>> buttons;
+    for (const Choice& choice : choices)
+        buttons.emplace_back(
+            box.addButton(QString::fromUtf8(choice.text), static_cast<QMessageBox::ButtonRole>(choice.role)),
+            choice.answer);
+    box.setDefaultButton(buttons.front().first);
+    box.setEscapeButton(buttons.back().first);
     box.exec();
-    if (box.clickedButton() == recover)
-        return Answer::Recover;
-    if (box.clickedButton() == discard)
-        return Answer::Discard;
-    return Answer::Later; // also a box closed without a button: the files stay for the next start
+    for (const auto& [button, answer] : buttons)
+        if (box.clickedButton() == button)
+            return answer;
+    return closed;
 }
 
 std::optional<std::string> QtPrompter::RunFileDialog(const FileRequest& request, bool save) {

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <initializer_list>
+
 class QtPrompter : public Prompter {
 public:
     explicit QtPrompter(QWidget* parent = nullptr) : m_parent(parent) {}
@@ -18,8 +20,14 @@ public:
                                          const std::string& defaultText) override;
 
 private:
-    // The offer of a recovery file: a question box with Recover, Discard and Later.
-    Answer RecoverDiscardLater(const std::string& text);
+    // A question box with buttons of its own (the offer of a recovery file, a file changed on disk):
+    // each button's text, role and answer; `closed` answers a box closed without a button.
+    struct Choice {
+        const char* text;
+        int role; // QMessageBox::ButtonRole
+        Answer answer;
+    };
+    Answer Choose(const std::string& text, std::initializer_list<Choice> choices, Answer closed);
     std::optional<std::string> RunFileDialog(const FileRequest& request, bool save);
 
     QPointer<QWidget> m_parent;

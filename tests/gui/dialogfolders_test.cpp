@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -156,6 +157,16 @@ TEST_F(DialogFoldersWindowTest, EveryFileCommandStartsInTheLastFolderForANewDocu
          [](MainWindow& w, ScriptedPrompter& p) {
              p.ExpectOpenFile(std::nullopt);
              w.Actions().aRun->trigger();
+         }},
+        {"the map's Export SVG",
+         [](MainWindow& w, ScriptedPrompter& p) {
+             p.ExpectSaveFileCancelled();
+             w.findChild<QPushButton*>(QStringLiteral("bExportSvg"))->click();
+         }},
+        {"the map's Export PNG",
+         [](MainWindow& w, ScriptedPrompter& p) {
+             p.ExpectSaveFileCancelled();
+             w.findChild<QPushButton*>(QStringLiteral("bExportPng"))->click();
          }},
     };
     settings->WriteValue(kLastFolderValue, last.toStdString());

@@ -10,14 +10,20 @@
 #include "editor/window/helpwindow.h"
 #include "editorfixture.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QDockWidget>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
+#include <QUndoStack>
 
 #include <functional>
 #include <map>
@@ -491,6 +497,100 @@ TEST_F(KeysTest, AltLettersAreUniqueWhereTheyWorkTogether) {
                                 page->bDelOption(), page->bUp(), page->bDown()})
         buttons.push_back(button->text());
     checkUnique(buttons, windowWide);
+}
+
+// Everything that shows at once in each state of the window (the menu bar, the page tabs, and every
+// button, labelled box, group and tab of the page shown, with each panel and each action of an option)
+// has an Alt letter of its own.
+TEST_F(KeysTest, NoAltLetterIsSharedByTwoThingsShownAtOnce) {
+    // The captions with Alt letters of the widgets shown, and where each comes from.
+    const auto shownCaptions = [this] {
+        std::vector<std::pair<QString, QString>> captions; // caption, what it belongs to
+        for (QAction* entry : form->menuBar()->actions())
+            captions.emplace_back(entry->text(), QStringLiteral("menu bar"));
+        for (QWidget* widget : form->findChildren<QWidget*>()) {
+            if (!widget->isVisibleTo(form.get()))
+                continue;
+            const QString name = widget->objectName();
+            if (auto* button = qobject_cast<QAbstractButton*>(widget))
+                captions.emplace_back(button->text(), name);
+            else if (auto* label = qobject_cast<QLabel*>(widget); label && label->buddy() != nullptr)
+                captions.emplace_back(label->text(), name);
+            else if (auto* group = qobject_cast<QGroupBox*>(widget))
+                captions.emplace_back(group->title(), name);
+            else if (auto* tabs = qobject_cast<QTabBar*>(widget))
+                for (int i = 0; i < tabs->count(); ++i)
+                    captions.emplace_back(tabs->tabText(i), QStringLiteral("tab"));
+        }
+        return captions;
+    };
+    const auto expectUnique = [&](const char* state) {
+        SCOPED_TRACE(state);
+        QApplication::processEvents();
+        std::map<QChar, QString> seen;
+        for (const auto& [caption, owner] : shownCaptions()) {
+            const QChar letter = Mnemonic(caption);
+            if (letter.isNull())
+                continue;
+            const QString entry = caption + " (" + owner + ")";
+            const auto [at, inserted] = seen.emplace(letter, entry);
+            EXPECT_TRUE(inserted) << entry.toStdString() << " and " << at->second.toStdString()
+                                  << " share Alt+" << QString(letter).toStdString();
+        }
+    };
+    ClickTreeNode(&Root());
+    expectUnique("the assistant");
+    ClickTreeNode(ScreenAt(0));
+    expectUnique("a screen");
+    for (int kind = 0; kind < ActionKindCount; ++kind) {
+        OptionAt(0, 1)->Action = static_cast<TActionKind>(kind);
+        ClickTreeNode(ScreenAt(0));
+        ClickTreeNode(OptionAt(0, 1));
+        const std::string state = "an option of action " + std::to_string(kind);
+        expectUnique(state.c_str());
+    }
+    for (QWidget* page : {form->tsStructure(), form->tsErrors(), form->tsMap()}) {
+        form->Pages()->setCurrentWidget(page);
+        expectUnique(page->objectName().toUtf8().constData());
+    }
+}
+
+// An Alt key never types its letter: with the control it belongs to disabled (or with no control at
+// all), the box with the focus keeps its text and nothing is stored.
+TEST_F(KeysTest, AnAltKeyWhoseControlIsDisabledTypesNothing) {
+    struct Case {
+        const char* name;
+        std::function<QLineEdit*()> focus;
+        const char* key;
+    };
+    const Case cases[] = {
+        {"Alt+L in the Author box (Delete screen is disabled)",
+         [this] {
+             ClickTreeNode(&Root());
+             return form->General()->eAuthor();
+         },
+         "Alt+L"},
+        {"Alt+U in the first option's caption (Up is disabled)",
+         [this] {
+             ClickTreeNode(OptionAt(0, 0));
+             return form->Option()->eOptionCaption();
+         },
+         "Alt+U"},
+        {"an Alt letter nothing uses", [this] { return form->Screen()->eScreenCaption(); }, "Alt+Q"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QLineEdit* box = c.focus();
+        if (!box->isVisible())
+            ClickTreeNode(ScreenAt(0));
+        FocusByMouse(box);
+        const QString before = box->text();
+        Press(QKeySequence(QString::fromLatin1(c.key)));
+        EXPECT_EQ(box->text(), before);
+        FocusByMouse(form->Tree());
+        EXPECT_FALSE(Root().Changed) << "nothing was stored";
+        EXPECT_EQ(form->UndoStack()->count(), 0);
+    }
 }
 
 // The letters that used to clash now reach one thing each: Alt+R the Structure page, Alt+T Test!, the

@@ -545,7 +545,7 @@ TEST_F(MainFormTest, StructureButtonsRunTheirActionsAndFollowTheirEnabledState) 
          [&] {
              EXPECT_EQ(optionIDs(), (std::vector<std::string>{"O1", "O2"}));
          }},
-        {form.Option()->bEditNotes(), a.aNote, "&Notes",
+        {form.Option()->bEditNotes(), a.aNote, "Notes",
          [&] {
              // The note editor is a modal dialog: note it and close it once it is up.
              QTimer::singleShot(0, [this] {

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 TEST(NoteButtonsFor, AddNeedsNameTypeAndIdDeleteNeedsASelectionReplaceNeedsBoth) {
@@ -183,6 +184,27 @@ TEST_F(NoteFormTest, SelectingALineCopiesTheNoteIntoTheBoxes) {
     EXPECT_EQ(Lines()[0], "Gloves\tN1\tSafety\tWear gloves.\r\nAnd goggles.");
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(option->Notes.Count(), 3);
+}
+
+TEST_F(NoteFormTest, AClickOnTheSelectedLineCopiesItsNoteAgain) {
+    // After changing the boxes, a click on the line already selected brings its note back into them, as
+    // a click on any other line does.
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QListWidget* list = form.lbList();
+    const auto click = [list](int row) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(row)).center());
+    };
+    click(1);
+    ASSERT_EQ(form.eName()->text(), QStringLiteral("Waste"));
+    Enter("Changed", "Other", "Other text", "N9");
+    click(1);
+    EXPECT_EQ(form.eName()->text(), QStringLiteral("Waste"));
+    EXPECT_EQ(form.cbType()->currentText(), QStringLiteral("Waste Handling"));
+    EXPECT_EQ(form.mText()->toPlainText(), QString());
+    EXPECT_EQ(form.eID()->text(), QStringLiteral("N2"));
+    EXPECT_EQ(changes, 0) << "copying a note into the boxes changes nothing";
 }
 
 TEST_F(NoteFormTest, NameTypeAndIdChangesUpdateTheButtonsButTextChangesDoNot) {

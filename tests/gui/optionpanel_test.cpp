@@ -210,5 +210,6 @@ TEST(OptionPanel, BoxesHaveTheirNamesKindsAndHints) {
     EXPECT_TRUE(panel.mHelp()->isReadOnly());
     EXPECT_EQ(panel.mHelp()->palette().color(QPalette::Base),
               QApplication::palette().color(QPalette::ToolTipBase));
-    EXPECT_EQ(panel.bEditNotes()->text(), QStringLiteral("&Notes"));
+    // No Alt letter: N is New screen's, whose button shows beside the panel (the Edit menu has Notes).
+    EXPECT_EQ(panel.bEditNotes()->text(), QStringLiteral("Notes"));
 }

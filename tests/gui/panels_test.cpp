@@ -82,12 +82,12 @@ TEST(ScreenPanel, BoxesHaveTheirNamesLabelsAndHints) {
     EXPECT_EQ(panel.windowTitle(), QStringLiteral("Screen"));
     CheckBoxes(&panel,
                {
-                   {panel.eScreenID(), "eScreenID", "&ID for this screen",
+                   {panel.eScreenID(), "eScreenID", "ID for this screen",
                     "Screen ID|Unique ID string for the screen."},
                    {panel.eScreenCaption(), "eScreenCaption", "&Caption for the screen:",
                     "Title for screen|Title which appears in the left pane at the top."},
-                   {panel.eScreenImage(), "eScreenImage", "I&mage to appear below text", ""},
-                   {panel.mScreenExp(), "mScreenExp", "Text to appear below caption, above image.",
+                   {panel.eScreenImage(), "eScreenImage", "Ima&ge to appear below text", ""},
+                   {panel.mScreenExp(), "mScreenExp", "Te&xt to appear below caption, above image.",
                     "Enter screen description|Enter description of screen, appearing before options, using "
                     "Return to each paragraph."},
                });

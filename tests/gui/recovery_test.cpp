@@ -385,6 +385,46 @@ TEST_F(RecoveryTest, TypingIsKeptWithinTheWritersIntervalWithoutLeavingTheBox) {
     }
 }
 
+TEST_F(RecoveryTest, TypingKeptForRecoveryStaysOutOfTheAssistantUntilItsBoxIsLeft) {
+    // The recovery copy holds what is being typed, but the model, the history and the title see a box's
+    // value only when it is left: typing a letter, waiting for the copy and deleting the letter again
+    // leaves an unchanged assistant with nothing to undo.
+    recoveryWriteInterval = 300;
+    struct Case {
+        const char* box;
+        std::function<QWidget*(MainWindow&)> focus;
+    };
+    const Case cases[] = {
+        {"caption", [](MainWindow& window) -> QWidget* { return window.Screen()->eScreenCaption(); }},
+        {"id", [](MainWindow& window) -> QWidget* { return window.Screen()->eScreenID(); }},
+        {"description", [](MainWindow& window) -> QWidget* { return window.Screen()->mScreenExp(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        StartWithSavedFile();
+        ClickTreeNode(ScreenAt(1));
+        QWidget* box = c.focus(*form);
+        FocusByMouse(box);
+        QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(box, QStringLiteral("Q7"));
+        ASSERT_TRUE(WaitFor([&] {
+            return HasRecovery() && ReadFile(form->RecoveryFileName()).find("Q7") != std::string::npos;
+        }));
+        EXPECT_FALSE(Root().Changed) << "the copy was written without storing the box";
+        EXPECT_EQ(form->UndoStack()->count(), 0);
+        EXPECT_EQ(QApplication::focusWidget(), box);
+
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        FocusByMouse(form->Tree()); // leaves the box with its value as it was
+        EXPECT_FALSE(form->isWindowModified());
+        EXPECT_FALSE(Root().Changed);
+        EXPECT_EQ(form->UndoStack()->count(), 0) << "no step that changes nothing";
+        EXPECT_TRUE(WaitFor([&] { return !HasRecovery(); })) << "nothing left to recover";
+        EXPECT_TRUE(form->close()) << "closing asks nothing";
+    }
+}
+
 TEST_F(RecoveryTest, AFocusedBoxWithNothingTypedChangesNothingAtTheTick) {
     // The script memo stores itself every time it is left, changed or not; the tick must not.
     Start();

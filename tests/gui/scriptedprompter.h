@@ -101,6 +101,10 @@ private:
             return Answer::No;
         case MessageKind::RecoverDiscardLater:
             return Answer::Later;
+        case MessageKind::OverwriteSaveAsCancel:
+            return Answer::Cancel;
+        case MessageKind::ReloadKeep:
+            return Answer::Keep;
         default:
             return Answer::Ok;
         }
