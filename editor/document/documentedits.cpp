@@ -386,23 +386,12 @@ void TDocumentEdits::Run(std::unique_ptr<DocumentEdit> edit) {
         edit->redo();
 }
 
-bool TDocumentEdits::SetField(TAssistBase& item, ItemField field, const std::string& value,
-                              bool storeAlways) {
+bool TDocumentEdits::SetField(TAssistBase& item, ItemField field, const std::string& value) {
     const std::string* current = TextFieldOf(item, field);
-    if (current == nullptr)
+    // The same value again is no change: nothing to take back, and nothing that makes the assistant
+    // differ from its file (a box left as it was shown, the script box too, leaves no mark).
+    if (current == nullptr || *current == value)
         return false;
-    if (*current == value) {
-        // A box that always stores (the script memo) still counts as an edit of the assistant, but an
-        // identical value is no change to take back: it leaves no entry in the undo history. The history
-        // is told that no state of it matches the file any more, so the title, the close question and
-        // Save, which all read the history's clean state, agree until the next save.
-        if (storeAlways) {
-            item.MarkChanged();
-            if (m_stack != nullptr)
-                m_stack->resetClean();
-        }
-        return false;
-    }
     Run(std::make_unique<FieldEdit>(item, field, value));
     return true;
 }

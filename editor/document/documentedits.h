@@ -125,9 +125,9 @@ public:
     void SetUndoStack(QUndoStack* stack) { m_stack = stack; }
     QUndoStack* UndoStack() const { return m_stack; }
 
-    // Stores a text field when the value differs exactly (with case) from the model's, or always when
-    // `storeAlways`. Returns whether anything was stored. A field the item does not have stores nothing.
-    bool SetField(TAssistBase& item, ItemField field, const std::string& value, bool storeAlways = false);
+    // Stores a text field when the value differs exactly (with case) from the model's. Returns whether
+    // anything was stored. A field the item does not have stores nothing.
+    bool SetField(TAssistBase& item, ItemField field, const std::string& value);
     // Stores the description lines when they differ from the model's list.
     bool SetDescription(TAssistBase& item, const std::vector<std::string>& lines);
     // Stores the action kind when it differs; the structure view is then out of date.

@@ -263,7 +263,7 @@ void OptionPanel::StoreCommand() {
 
 void OptionPanel::StoreScript() {
     if (m_option != nullptr)
-        Edits().SetField(*m_option, ItemField::Script, ScriptOf(m_mOptionScript), true);
+        Edits().SetField(*m_option, ItemField::Script, ScriptOf(m_mOptionScript));
 }
 
 void OptionPanel::FillCommandList() {

@@ -138,22 +138,18 @@ TEST_F(AssistantDocumentTest, TheCurrentItemIsAnnouncedOnlyWhenItChanges) {
     EXPECT_EQ(current.count(), 2);
 }
 
-// The script box stores whenever it is left, even unchanged: the assistant then counts as edited with
-// no step to take back. The flag the title reads, the close question's answer and what a save clears
-// must be one and the same.
-TEST_F(AssistantDocumentTest, AnUnchangedScriptStoredCountsAsModifiedUntilSaved) {
+// Storing the value a field already holds is no change: no step, and the assistant does not differ from
+// its file (a box left as it was shown would otherwise make an unchanged assistant ask to be saved).
+TEST_F(AssistantDocumentTest, StoringTheSameValueAgainChangesNothing) {
     TAssistOption& option = *Screen().Options.Item(0);
     QSignalSpy modified(&document, &AssistantDocument::ModifiedChanged);
-    EXPECT_FALSE(document.Edits().SetField(option, ItemField::Script, option.Script, true));
-    EXPECT_TRUE(document.IsModified());
-    EXPECT_FALSE(document.UndoStack()->isClean()) << "the history knows it too";
-    ASSERT_EQ(modified.count(), 1) << "the title is told";
-    EXPECT_TRUE(modified.last().at(0).toBool());
-    EXPECT_EQ(document.UndoStack()->count(), 0) << "no step that changes nothing";
-
-    document.MarkSaved();
+    for (const ItemField field : {ItemField::Script, ItemField::Caption, ItemField::ID}) {
+        const std::string same = *TextFieldOf(option, field);
+        EXPECT_FALSE(document.Edits().SetField(option, field, same));
+    }
     EXPECT_FALSE(document.IsModified());
     EXPECT_FALSE(document.Root().Changed);
-    ASSERT_EQ(modified.count(), 2) << "the title loses its mark";
-    EXPECT_FALSE(modified.last().at(0).toBool());
+    EXPECT_EQ(document.Root().BuildDate, "36526");
+    EXPECT_EQ(document.UndoStack()->count(), 0);
+    EXPECT_EQ(modified.count(), 0);
 }

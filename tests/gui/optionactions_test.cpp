@@ -157,15 +157,18 @@ TEST_F(OptionActionsTest, TheScriptMemoStoresTrimmedLinesEveryTimeItIsLeft) {
             Panel().mOptionScript()->setPlainText(QString::fromUtf8(c.typed));
         Leave();
         EXPECT_EQ(option->Script, c.stored);
-        EXPECT_TRUE(Root().Changed) << "the script memo always stores";
+        EXPECT_TRUE(Root().Changed) << "the memo's script differs from the model's";
         EXPECT_NE(Root().BuildDate, "19990101");
     }
 
-    // The very script the model holds, entered and left again, still counts as a change.
+    // The very script the model holds, entered and left again, is no change: an assistant marked
+    // changed with nothing to save and nothing to undo would ask to be saved for nothing.
     Root().Changed = false;
+    Root().BuildDate = "19990101";
     FocusByMouse(Panel().mOptionScript());
     Leave();
-    EXPECT_TRUE(Root().Changed);
+    EXPECT_FALSE(Root().Changed);
+    EXPECT_EQ(Root().BuildDate, "19990101");
 }
 
 TEST_F(OptionActionsTest, ACommandNamingNoScreenOffersToCreateItForGoToOptionsOnly) {

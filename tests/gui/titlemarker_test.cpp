@@ -16,6 +16,13 @@ protected:
     QTemporaryDir files;
     // The title as the platform shows it: the placeholder replaced by the marker or removed.
     QString ShownTitle() const { return form->windowHandle()->title(); }
+    // Types a script into the first option's script box and leaves it.
+    void LeaveScriptWith(const QString& script) {
+        ClickTreeNode(ScreenAt(0)->Options.Item(0));
+        FocusByMouse(form->Option()->mOptionScript());
+        form->Option()->mOptionScript()->setPlainText(script);
+        FocusByMouse(form->Tree());
+    }
 };
 
 TEST_F(TitleMarkerTest, MarkerFollowsUnsavedChangesAndTheCaptionStaysAsItIs) {
@@ -40,13 +47,14 @@ TEST_F(TitleMarkerTest, MarkerFollowsUnsavedChangesAndTheCaptionStaysAsItIs) {
         {"undo back to the saved state", [this] { form->Actions().aUndo->trigger(); }, false},
         {"redo", [this] { form->Actions().aRedo->trigger(); }, true},
         {"save", [this] { form->Actions().aSave->trigger(); }, false},
-        {"the script box left unchanged (it always stores)",
+        {"the script box left unchanged",
          [this] {
              ClickTreeNode(ScreenAt(0)->Options.Item(0));
              FocusByMouse(form->Option()->mOptionScript());
              FocusByMouse(form->Tree());
          },
-         true},
+         false},
+        {"the script box changed", [this] { LeaveScriptWith(QStringLiteral("MsgBox 1")); }, true},
         {"save after the script box", [this] { form->Actions().aSave->trigger(); }, false},
         {"typing stored when its box is left",
          [this] {
