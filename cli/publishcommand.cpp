@@ -30,7 +30,11 @@ const std::string_view kPublishDetails =
     "the page of that assistant. A site's link to an assistant that is not part of it is reported\n"
     "on standard error and shown to the reader as a sentence (exit status 1). Program, script,\n"
     "browse and run steps show their caption, description and a sentence that they run on the\n"
-    "desktop; their command lines and scripts only with --show-commands.\n"
+    "desktop; their command lines and scripts only with --show-commands. The options that can be\n"
+    "chosen are numbered 1, 2, 3... without gaps. Pages work from the keyboard alone (the keys 1-9\n"
+    "choose options; a check box on the page turns them off), move the focus to each new screen's\n"
+    "heading and announce it, follow the reader's dark colours, forced colours and reduced motion,\n"
+    "and print the current screen with its notes.\n"
     "Nothing of the author's machine goes into the page: no file or folder name. An image is\n"
     "embedded once, however many screens show it, with the screen's caption as its text, and only\n"
     "when it is a regular file of at most 2 MiB inside FILE's folder (or its subfolders, or a\n"
@@ -47,6 +51,16 @@ const std::string_view kPublishDetails =
     "unreadable, a page over SIZE or OUT not written.\n";
 
 namespace {
+
+// The page, with the size limit's option named when the page is refused for its size.
+TPublishResult Publish(const TAssistRoot& root, const TPublishOptions& options, const std::string& file) {
+    try {
+        return PublishWebPage(root, options);
+    } catch (const AppError& e) {
+        throw AppError((file.empty() ? std::string() : file + ": ") + e.what() +
+                       " (--max-size sets the limit.)");
+    }
+}
 
 bool TakeValue(const std::vector<std::string>& args, std::size_t& i, std::string_view name,
                std::string& value, std::string& problem) {
@@ -168,7 +182,7 @@ int RunPublishCommand(const std::vector<std::string>& files, const TPublishComma
     if (!options.Folder) {
         TAssistRoot root(userID);
         open(root, files.front());
-        const TPublishResult result = PublishWebPage(root, page);
+        const TPublishResult result = Publish(root, page, {});
         for (const std::string& warning : result.Warnings)
             err << "amftool: warning: " << OneLineText(warning) << '\n';
         emit(result.Html);
@@ -212,7 +226,7 @@ int RunPublishCommand(const std::vector<std::string>& files, const TPublishComma
     std::vector<TSiteEntry> entries;
     for (std::size_t i = 0; i < roots.size(); ++i) {
         const TAssistRoot& root = *roots[i];
-        const TPublishResult result = PublishWebPage(root, page);
+        const TPublishResult result = Publish(root, page, files[i]);
         for (const std::string& warning : result.Warnings)
             err << "amftool: warning: " << OneLineText(files[i]) << ": " << OneLineText(warning) << '\n';
         for (const std::string& missing : result.MissingAssistants) {
