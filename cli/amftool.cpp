@@ -3,6 +3,7 @@
 #include "cli/difftext.h"
 #include "cli/gitsetup.h"
 #include "cli/jsontext.h"
+#include "cli/publishcommand.h"
 #include "cli/textline.h"
 #include "cli/userid.h"
 #include "components/corecomponentfactory.h"
@@ -16,7 +17,6 @@
 #include "model/fileformat.h"
 #include "model/navigationstructure.h"
 #include "model/structurecheck.h"
-#include "publish/webpublisher.h"
 #include "spell/assistspellcheck.h"
 #include "spell/dictionaryfinder.h"
 #include "spell/spellchecker.h"
@@ -54,6 +54,7 @@ enum OptionFlags : unsigned {
     kAllOption = 16,
     kTextconvOption = 32,
     kGlobalOption = 64,
+    kPublishOption = 128, // publish's own options (cli/publishcommand.h)
 };
 
 struct Invocation {
@@ -65,6 +66,7 @@ struct Invocation {
     bool All = false;      // diff: also the signatures, the modifier and the build date
     bool Textconv = false; // diff: the text form of one file
     bool Global = false;   // git-setup: for the user rather than the repository
+    TPublishCommandOptions Publish;
 };
 
 struct Streams {
@@ -156,14 +158,8 @@ const Command kCommands[] = {
     {"report", "write the HTML report", "amftool report FILE [-o OUT]",
      "Writes the complete HTML report of the assistant, as the editor's Report shows it.\n", kOutputOption, 1,
      1, RunReport},
-    {"publish", "write the assistant as one web page", "amftool publish FILE [-o OUT.html]",
-     "Writes one self-contained HTML page that shows the assistant in any browser, offline: the\n"
-     "page's own script and style, the assistant as data, and images up to 2 MiB embedded (images\n"
-     "are looked for beside FILE). Options of another assistant link to NAME.html beside the page.\n"
-     "An image left out is reported on standard error as \"amftool: warning: ...\"; the page shows its "
-     "name.\n"
-     "Exit status: 0 written (also with warnings), 2 FILE unreadable or OUT not written.\n",
-     kOutputOption, 1, 1, RunPublish},
+    {"publish", "write the assistant as one web page, or assistants as a site", kPublishUsage,
+     kPublishDetails, kOutputOption | kPublishOption, 1, kAnyNumber, RunPublish},
     {"spell", "list the misspelt words of the assistant's texts", "amftool spell FILE [--lang LANG] [--json]",
      "Checks the spelling of the captions of the assistant, its screens and options, the screens'\n"
      "texts, the options' descriptions and the notes' texts with a hunspell dictionary; IDs,\n"
@@ -414,13 +410,10 @@ int RunNotices(const Invocation& invocation, Streams& io) {
 }
 
 int RunPublish(const Invocation& invocation, Streams& io) {
-    TAssistRoot root(EffectiveUserID(invocation));
-    OpenAssistant(root, invocation.Files.front(), io.In);
-    const TPublishResult page = PublishWebPage(root);
-    for (const std::string& warning : page.Warnings)
-        io.Err << "amftool: warning: " << OneLineText(warning) << '\n';
-    Emit(page.Html, invocation, io.Out);
-    return kSuccess;
+    return RunPublishCommand(
+        invocation.Files, invocation.Publish, EffectiveUserID(invocation),
+        [&io](TAssistRoot& root, const std::string& file) { OpenAssistant(root, file, io.In); },
+        [&](const std::string& html) { Emit(html, invocation, io.Out); }, io.Err);
 }
 
 int RunReport(const Invocation& invocation, Streams& io) {
@@ -838,6 +831,10 @@ int RunAmfTool(const std::vector<std::string>& args, std::istream& in, std::ostr
             invocation.Textconv = true;
         } else if ((command->Options & kGlobalOption) && arg == "--global") {
             invocation.Global = true;
+        } else if ((command->Options & kPublishOption) &&
+                   TakePublishOption(args, i, invocation.Publish, problem)) {
+            if (!problem.empty())
+                return UsageError(problem, command, err);
         } else {
             return UsageError("unknown option \"" + arg + "\" for " + std::string(command->Name), command,
                               err);
@@ -861,6 +858,12 @@ int RunAmfTool(const std::vector<std::string>& args, std::istream& in, std::ostr
             return UsageError(invocation.Textconv ? "diff --textconv takes one FILE"
                                                   : "diff takes OLD and NEW (or the arguments git gives)",
                               command, err);
+    }
+    if (command->Run == RunPublish) {
+        const std::string problem =
+            PublishUsageProblem(invocation.Files, invocation.Output, invocation.Publish);
+        if (!problem.empty())
+            return UsageError(problem, command, err);
     }
     if (command->Run == RunMap) {
         // The format comes from OUT's extension, so OUT must be a named file.

@@ -31,10 +31,10 @@ if [ ${#missing[@]} -gt 0 ]; then
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}"
 fi
-# The browser tests' packages (puppeteer-core), exactly as the lock file names them; again only when
-# they are missing or the lock file changed since the last install.
+# The browser tests' packages (puppeteer-core, axe-core), exactly as the lock file names them; again only
+# when they are missing or the lock file changed since the last install.
 WEB_TESTS="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/tests/web"
-if [ ! -d "$WEB_TESTS/node_modules/puppeteer-core" ] ||
+if [ ! -d "$WEB_TESTS/node_modules/puppeteer-core" ] || [ ! -d "$WEB_TESTS/node_modules/axe-core" ] ||
    [ "$WEB_TESTS/package-lock.json" -nt "$WEB_TESTS/node_modules/.package-lock.json" ]; then
   (cd "$WEB_TESTS" && npm ci --no-audit --no-fund)
 fi
