@@ -31,13 +31,17 @@ set(CPACK_PACKAGE_VENDOR Veltrane)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "${AMF_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "editor and tester for assistant definitions (.amf files)")
-set(CPACK_PACKAGE_DESCRIPTION
-    "An assistant is a small guided-help document: a named list of screens, each with a caption, a text, "
-    "an optional image and options that go to another screen, open a web page, run a script or a program "
-    "or show notes. Assistant Editor builds these documents, checks their structure, documents them as an "
-    "HTML report, publishes them as web pages and runs them in a viewer.\n"
-    "This package holds the editor, the stand-alone assistant viewer and amftool, the command-line tool "
-    "that checks, reports, publishes, compares and merges assistants in scripts and in git.")
+# One string with its own line breaks: the control file's lines stay within 80 columns.
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+       "An assistant is a small guided-help document: a named list of screens, each\n"
+       "with a caption, a text, an optional image and options that go to another\n"
+       "screen, open a web page, run a script or a program or show notes. Assistant\n"
+       "Editor builds these documents, checks their structure, documents them as an\n"
+       "HTML report, publishes them as web pages and runs them in a viewer.\n"
+       ".\n"
+       "This package holds the editor, the stand-alone assistant viewer and amftool,\n"
+       "the command-line tool that checks, reports, publishes, compares and merges\n"
+       "assistants in scripts and in git.")
 set(CPACK_PACKAGE_HOMEPAGE_URL ${AMF_HOMEPAGE})
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -1,19 +1,19 @@
 #!/usr/bin/env bash
 # checkpackage.sh FILE.deb: checks the Debian package as a distribution would. lintian reports no error
-# and no warning beyond the ones accepted below (docs/INSTALL.md says why); the desktop entries pass
-# desktop-file-validate and the AppStream data appstreamcli validate without warnings; unpacked into a
-# scratch folder (dpkg -x), the installed amftool runs and its manual pages render.
+# and no warning; the desktop entries pass desktop-file-validate and the AppStream data appstreamcli
+# validate without warnings; unpacked into a scratch folder (dpkg -x), the installed amftool runs and
+# its manual pages render without groff warnings.
 set -euo pipefail
 deb="$(realpath "$1")"
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 
-# Accepted lintian tags; see docs/INSTALL.md, "The Debian package".
-accepted=(
-  hardening-no-fortify-functions
-)
+# Errors and warnings fail; lintian's notes (I:) are listed in docs/INSTALL.md with the reasons they stay.
 echo "== lintian"
-lintian --fail-on error,warning --suppress-tags "$(IFS=,; echo "${accepted[*]}")" "$deb"
+status=0
+report="$(lintian --fail-on error,warning "$deb" 2>&1)" || status=$?
+grep -v '^running with root privileges' <<<"$report" || true
+if [ "$status" -ne 0 ]; then echo "lintian found errors or warnings (status $status)" >&2; exit 1; fi
 
 echo "== dpkg -x"
 dpkg -x "$deb" "$scratch"
@@ -26,7 +26,7 @@ for entry in "${desktop[@]}"; do
   echo "$(basename "$entry"): no error or warning"
 done
 echo "== appstreamcli validate"
-appstreamcli validate --no-net --explain "$scratch"/usr/share/metainfo/*.metainfo.xml
+appstreamcli validate --no-net --strict --explain "$scratch"/usr/share/metainfo/*.metainfo.xml
 
 echo "== installed amftool"
 "$scratch/usr/bin/amftool" --version
