@@ -106,8 +106,11 @@ endif()
 
 # A manual page for every program, and amftool's shell completion.
 foreach(file IN LISTS EXPECTED)
-  if(file MATCHES "^bin/(.*)$" AND NOT "share/man/man1/${CMAKE_MATCH_1}.1.gz" IN_LIST EXPECTED)
-    list(APPEND failures "no manual page for ${CMAKE_MATCH_1}")
+  if(file MATCHES "^bin/(.*)$")
+    set(page "share/man/man1/${CMAKE_MATCH_1}.1.gz")
+    if(NOT page IN_LIST EXPECTED)
+      list(APPEND failures "no manual page for ${CMAKE_MATCH_1}")
+    endif()
   endif()
 endforeach()
 require_line("share/bash-completion/completions/amftool" "^complete -F _amftool amftool$")
