@@ -94,10 +94,12 @@ foreach(page IN LISTS AMF_MAN_PAGES)
   list(APPEND AMF_INSTALLED_FILES share/man/man1/${name})
 endforeach()
 
-# Shell completion of amftool (bash loads it when amftool is first completed).
+# Shell completion of amftool: bash loads it when amftool is first completed; zsh finds it in the folder
+# Debian's zsh searches for the completion of installed packages.
 install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/app/completion/amftool.bash
         DESTINATION share/bash-completion/completions RENAME amftool)
-list(APPEND AMF_INSTALLED_FILES share/bash-completion/completions/amftool)
+install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/app/completion/_amftool DESTINATION share/zsh/vendor-completions)
+list(APPEND AMF_INSTALLED_FILES share/bash-completion/completions/amftool share/zsh/vendor-completions/_amftool)
 
 if(AMF_TESTS)
   # Installs this build tree into a fresh folder inside it and checks the result. The expected files
@@ -114,8 +116,8 @@ if(AMF_TESTS)
 endif()
 
 if(AMF_TESTS)
-  # The manual pages render without groff warnings and match the programs' help; the bash completion
-  # offers the right words on a table of command lines.
+  # The manual pages render without groff warnings and match the programs' help; the bash and zsh
+  # completions offer the right words on a table of command lines.
   set(manTestPrograms)
   if(TARGET assistant-editor AND TARGET assistant-viewer)
     set(manTestPrograms $<TARGET_FILE:assistant-editor> $<TARGET_FILE:assistant-viewer>)
@@ -127,4 +129,13 @@ if(AMF_TESTS)
            COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/install/completion_test.sh
                    ${CMAKE_CURRENT_SOURCE_DIR}/app/completion/amftool.bash $<TARGET_FILE:amftool>
                    ${CMAKE_CURRENT_SOURCE_DIR}/tests/data/dict)
+  find_program(AMF_ZSH zsh)
+  if(AMF_ZSH)
+    add_test(NAME amftool_zsh_completion
+             COMMAND ${AMF_ZSH} -f ${CMAKE_CURRENT_SOURCE_DIR}/tests/install/zsh_completion_test.zsh
+                     ${CMAKE_CURRENT_SOURCE_DIR}/app/completion $<TARGET_FILE:amftool>
+                     ${CMAKE_CURRENT_SOURCE_DIR}/tests/data/dict)
+  else()
+    add_test(NAME amftool_zsh_completion COMMAND sh -c "echo 'zsh was not found: run scripts/setup.sh' >&2; exit 1")
+  endif()
 endif()

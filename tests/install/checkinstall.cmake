@@ -114,6 +114,7 @@ foreach(file IN LISTS EXPECTED)
   endif()
 endforeach()
 require_line("share/bash-completion/completions/amftool" "^complete -F _amftool amftool$")
+require_line("share/zsh/vendor-completions/_amftool" "^#compdef amftool$")
 
 set(mime "share/mime/packages/assistant-editor.xml")
 require_line(${mime} "<mime-type type=\"application/x-assistant-definition\">")
