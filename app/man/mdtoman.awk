@@ -6,7 +6,7 @@
 #                         the definition goes on until a blank line
 #   **bold**, *italic*, `code` (bold) inside lines.
 
-# Roff-safe text: backslashes and hyphens escaped, a leading period or quote made harmless.
+# Roff-safe text: backslashes and hyphens escaped (a leading period or quote is made harmless by inline).
 function esc(s) {
     gsub(/\\/, "\\e", s)
     gsub(/-/, "\\-", s)
