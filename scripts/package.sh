@@ -4,7 +4,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 dir="${1:-build}"
-bash "$root/scripts/build.sh" "$dir"
+bash "$root/scripts/build.sh" "$dir" >&2 # standard output names only the package
 cd "$root/$dir"
 rm -f assistant-editor_*.deb
 cpack -G DEB >cpack.log 2>&1 || { cat cpack.log >&2; exit 1; }
