@@ -38,6 +38,7 @@
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 // Exit statuses.
@@ -282,6 +283,43 @@ int UsageError(const std::string& message, const Command* command, std::ostream&
     else
         err << "Try 'amftool --help'.\n";
     return kFailure;
+}
+
+// The options a command accepts, as typed; the shell completion scripts ask for them.
+std::vector<std::string_view> OptionNames(const Command& command) {
+    static const std::pair<unsigned, std::string_view> kNames[] = {
+        {kUserOption, "--user"},         {kOutputOption, "-o"},       {kOutputOption, "--output"},
+        {kJsonOption, "--json"},         {kLangOption, "--lang"},     {kAllOption, "--all"},
+        {kTextconvOption, "--textconv"}, {kGlobalOption, "--global"},
+    };
+    std::vector<std::string_view> names;
+    for (const auto& [flag, name] : kNames)
+        if (command.Options & flag)
+            names.push_back(name);
+    names.insert(names.end(), {"-h", "--help"});
+    return names;
+}
+
+// "--completion-words commands|options COMMAND|languages": the words the shell completion scripts
+// offer, one a line, so that the scripts never keep lists of their own. Not shown by --help.
+int PrintCompletionWords(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const std::string what = args.size() > 1 ? args[1] : std::string();
+    if (what == "commands" && args.size() == 2) {
+        for (const Command& command : kCommands)
+            out << command.Name << '\n';
+    } else if (what == "options" && args.size() == 3) {
+        const Command* command = FindCommand(args[2]);
+        if (command == nullptr)
+            return UsageError("unknown command \"" + args[2] + "\"", nullptr, err);
+        for (std::string_view name : OptionNames(*command))
+            out << name << '\n';
+    } else if (what == "languages" && args.size() == 2) {
+        for (const DictionaryFiles& dictionary : InstalledDictionaries())
+            out << dictionary.Language << '\n';
+    } else {
+        return UsageError("--completion-words takes commands, options COMMAND or languages", nullptr, err);
+    }
+    return kSuccess;
 }
 
 // The user ID the command works as: --user, else the editor's stored one, else anonymous.
@@ -779,6 +817,8 @@ int RunAmfTool(const std::vector<std::string>& args, std::istream& in, std::ostr
         PrintCommandHelp(*command, out);
         return FinishOutput(kSuccess, out, err);
     }
+    if (first == "--completion-words")
+        return FinishOutput(PrintCompletionWords(args, out, err), out, err);
     if (first == "--version") {
         const TVersionRecord record = TVersionInformation::OfProgram("");
         out << "amftool " << record.Version << " (build " << record.Build << ")\n";

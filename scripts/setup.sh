@@ -2,7 +2,9 @@
 # Installs the Debian 12 packages that building, running and testing need. Idempotent: when every
 # package is already installed it does nothing (not even an apt-get update). libqt6svg6 carries Qt's SVG
 # icon and image plug-ins, without which the tool bar's own icons (SVG, for desktops without an icon
-# theme) draw nothing.
+# theme) draw nothing. lintian, desktop-file-utils, appstream, man-db and file check the Debian package
+# (scripts/checkpackage.sh) and the manual pages; CPack needs file to find the programs; zsh runs the
+# test of amftool's zsh completion.
 set -euo pipefail
 PACKAGES=(
   build-essential cmake pkg-config git ccache
@@ -15,6 +17,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev libxml2-utils
   clang libclang-rt-14-dev
   chromium
+  lintian desktop-file-utils appstream man-db file zsh
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
