@@ -193,7 +193,8 @@ std::string ItemLabel(const TextPlace& place) {
     else if (place.Note == nullptr)
         label = "option " + place.Option->ID + " on screen " + place.Screen->ID;
     else
-        label = "note " + place.Note->ID + " of option " + place.Option->ID + " on screen " + place.Screen->ID;
+        label =
+            "note " + place.Note->ID + " of option " + place.Option->ID + " on screen " + place.Screen->ID;
     return label + ", " + std::string(FieldName(place.Field));
 }
 
@@ -213,8 +214,9 @@ std::string TranslatorComment(const TextPlace& place) {
     if (place.Field == TextField::WebAddress)
         comment += "\nA web address: change it only to the page in the translation's language, else copy it.";
     else if (place.Field == TextField::Image)
-        comment += "\nAn image file: change it only to an image made for the translation's language, else copy "
-                   "it.";
+        comment +=
+            "\nAn image file: change it only to an image made for the translation's language, else copy "
+            "it.";
     return comment;
 }
 
@@ -250,8 +252,8 @@ std::string TemplateHeader(const TAssistRoot& root) {
     for (const char c : date)
         digits = digits && c >= '0' && c <= '9';
     if (digits)
-        header += "POT-Creation-Date: " + date.substr(0, 4) + "-" + date.substr(4, 2) + "-" + date.substr(6, 2) +
-                  " 00:00+0000\n";
+        header += "POT-Creation-Date: " + date.substr(0, 4) + "-" + date.substr(4, 2) + "-" +
+                  date.substr(6, 2) + " 00:00+0000\n";
     header += "PO-Revision-Date: YEAR-MO-DA HO:MI+ZONE\n"
               "Last-Translator: FULL NAME <EMAIL@ADDRESS>\n"
               "Language-Team: LANGUAGE <LL@li.org>\n"
@@ -298,7 +300,8 @@ TTranslationCatalogue CatalogueOf(TPoCatalogue&& po) {
             continue;
         }
         catalogue.Entries.insert_or_assign(
-            std::move(entry.Context), TTranslation{std::move(entry.MsgId), std::move(entry.MsgStr), entry.Fuzzy});
+            std::move(entry.Context),
+            TTranslation{std::move(entry.MsgId), std::move(entry.MsgStr), entry.Fuzzy});
     }
     return catalogue;
 }

@@ -29,8 +29,8 @@ class MemoryFile {
 public:
     MemoryFile() : m_fd(::memfd_create("amf-po", MFD_CLOEXEC)) {
         if (m_fd < 0)
-            throw AppError(std::string("Cannot create a file in memory for gettext: ") + std::strerror(errno) +
-                           ".");
+            throw AppError(std::string("Cannot create a file in memory for gettext: ") +
+                           std::strerror(errno) + ".");
     }
     ~MemoryFile() { ::close(m_fd); }
     MemoryFile(const MemoryFile&) = delete;
@@ -41,11 +41,13 @@ public:
     void Write(const std::string& text) {
         std::size_t done = 0;
         while (done < text.size()) {
-            const ssize_t n = ::pwrite(m_fd, text.data() + done, text.size() - done, static_cast<off_t>(done));
+            const ssize_t n =
+                ::pwrite(m_fd, text.data() + done, text.size() - done, static_cast<off_t>(done));
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0)
-                throw AppError(std::string("Cannot write to a file in memory: ") + std::strerror(errno) + ".");
+                throw AppError(std::string("Cannot write to a file in memory: ") + std::strerror(errno) +
+                               ".");
             done += static_cast<std::size_t>(n);
         }
     }
@@ -216,7 +218,8 @@ std::string HeaderCharset(const std::string& header) {
     if (field == std::string::npos)
         return {};
     const std::size_t lineEnd = lower.find('\n', field);
-    const std::string line = header.substr(field, lineEnd == std::string::npos ? std::string::npos : lineEnd - field);
+    const std::string line =
+        header.substr(field, lineEnd == std::string::npos ? std::string::npos : lineEnd - field);
     const std::size_t at = Lower(line).find("charset=");
     if (at == std::string::npos)
         return {};
@@ -330,7 +333,8 @@ std::string WritePoText(const TPoCatalogue& catalogue) {
     const bool finished = GuardedWrite(file.File, out.Path().c_str(), log);
     if (!finished || !log.Problems.empty())
         throw AppError("gettext could not write the translation template: " +
-                       (log.Problems.empty() ? std::string("unknown problem") : log.Problems.front().Text) + ".");
+                       (log.Problems.empty() ? std::string("unknown problem") : log.Problems.front().Text) +
+                       ".");
     return out.ReadAll();
 }
 

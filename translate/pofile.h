@@ -13,13 +13,13 @@
 
 // One message of a PO file.
 struct TPoEntry {
-    std::string Context;      // msgctxt; empty when the entry has none
-    bool HasContext = false;  // whether msgctxt was given (an empty msgctxt is a context too)
-    std::string MsgId;        // the original text
-    std::string MsgStr;       // the translation; empty when untranslated
-    bool Fuzzy = false;       // marked "#, fuzzy": a guess that a translator has still to check
-    std::string Comment;      // the translator comment ("#." lines), one line per line
-    std::string Reference;    // one reference ("#:"), without a line number
+    std::string Context;     // msgctxt; empty when the entry has none
+    bool HasContext = false; // whether msgctxt was given (an empty msgctxt is a context too)
+    std::string MsgId;       // the original text
+    std::string MsgStr;      // the translation; empty when untranslated
+    bool Fuzzy = false;      // marked "#, fuzzy": a guess that a translator has still to check
+    std::string Comment;     // the translator comment ("#." lines), one line per line
+    std::string Reference;   // one reference ("#:"), without a line number
 };
 
 // A PO file's header (the entry with the empty msgid) and its messages, in file order.

@@ -194,21 +194,26 @@ TEST(TranslateTemplate, EmptyTextsAndOtherActionsAreLeftOut) {
 TEST(TranslateTemplate, RepeatedAndOddIDsStillGiveDistinctContexts) {
     TAssistRoot root(kUser);
     AddScreen(root, "S1", "First");
-    AddScreen(root, "S1", "Second");                    // the same ID again
-    AddScreen(root, "a|b", "Bar");                      // the separator inside an ID
+    AddScreen(root, "S1", "Second");                       // the same ID again
+    AddScreen(root, "a|b", "Bar");                         // the separator inside an ID
     AddScreen(root, "a", "A").Description = {"b|caption"}; // no context of "a" may meet one of "a|b"
     AddScreen(root, "x\\", "Backslash");
     const auto loaded = Reload(root);
     const std::map<std::string, std::string> expected = {
-        {"assistant|caption", "Assistant A1"},   {"screen|S1|caption", "First"},          {"screen|S1|2|caption", "Second"},
-        {"screen|a\\|b|caption", "Bar"},         {"screen|a|caption", "A"},
-        {"screen|a|text", "b|caption"},          {"screen|x\\\\|caption", "Backslash"},
+        {"assistant|caption", "Assistant A1"},
+        {"screen|S1|caption", "First"},
+        {"screen|S1|2|caption", "Second"},
+        {"screen|a\\|b|caption", "Bar"},
+        {"screen|a|caption", "A"},
+        {"screen|a|text", "b|caption"},
+        {"screen|x\\\\|caption", "Backslash"},
     };
     EXPECT_EQ(ContextsToTexts(TemplateOf(*loaded)), expected);
 
     // A translation reaches each of the two screens with the same ID.
     const TTranslationSummary summary =
-        Import(*loaded, Translated(*loaded, [](const std::string& text, const std::string&) { return "DE " + text; }));
+        Import(*loaded,
+               Translated(*loaded, [](const std::string& text, const std::string&) { return "DE " + text; }));
     EXPECT_EQ(summary.Translated, expected.size());
     EXPECT_EQ(loaded->Screens.Item(0)->Caption, "DE First");
     EXPECT_EQ(loaded->Screens.Item(1)->Caption, "DE Second");
@@ -242,9 +247,14 @@ TEST(TranslateRoundTrip, TableOfTexts) {
         {"assistant caption", [](TAssistRoot& r) -> std::string& { return r.Caption; }},
         {"screen caption", [](TAssistRoot& r) -> std::string& { return r.Screens.Item(0)->Caption; }},
         {"screen image", [](TAssistRoot& r) -> std::string& { return r.Screens.Item(0)->Image; }},
-        {"option caption", [](TAssistRoot& r) -> std::string& { return r.Screens.Item(1)->Options.Item(0)->Caption; }},
-        {"web address", [](TAssistRoot& r) -> std::string& { return r.Screens.Item(0)->Options.Item(1)->Command; }},
-        {"note text", [](TAssistRoot& r) -> std::string& { return r.Screens.Item(0)->Options.Item(1)->Notes.Item(0)->Text; }},
+        {"option caption",
+         [](TAssistRoot& r) -> std::string& { return r.Screens.Item(1)->Options.Item(0)->Caption; }},
+        {"web address",
+         [](TAssistRoot& r) -> std::string& { return r.Screens.Item(0)->Options.Item(1)->Command; }},
+        {"note text",
+         [](TAssistRoot& r) -> std::string& {
+             return r.Screens.Item(0)->Options.Item(1)->Notes.Item(0)->Text;
+         }},
     };
     for (const Case& c : cases) {
         for (const Field& field : fields) {
@@ -268,7 +278,8 @@ TEST(TranslateRoundTrip, TableOfTexts) {
             // Translated: the text arrives exactly, at its field.
             auto translated = Reload(*root);
             const TTranslationSummary all = Import(
-                *translated, Translated(*translated, [](const std::string& t, const std::string&) { return "DE " + t; }));
+                *translated,
+                Translated(*translated, [](const std::string& t, const std::string&) { return "DE " + t; }));
             EXPECT_TRUE(all.Complete());
             EXPECT_EQ(all.Unknown, 0u);
             EXPECT_EQ(field.Of(*Reload(*translated)), "DE " + stored);
@@ -279,13 +290,16 @@ TEST(TranslateRoundTrip, TableOfTexts) {
 
 TEST(TranslateRoundTrip, DescriptionLinesAreLinesOfTheText) {
     auto root = Sample();
-    root->Screens.Item(0)->Description = {"One \"quoted\"", "Two \\ back", "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1"};
+    root->Screens.Item(0)->Description = {"One \"quoted\"", "Two \\ back",
+                                          "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1"};
     root = Reload(*root);
-    const TTranslationSummary summary = Import(*root, Translated(*root, [](const std::string& text, const std::string& context) {
-        return context == "screen|S1|text" ? "Eins\nZwei \"x\"\nDrei" : text;
-    }));
+    const TTranslationSummary summary =
+        Import(*root, Translated(*root, [](const std::string& text, const std::string& context) {
+            return context == "screen|S1|text" ? "Eins\nZwei \"x\"\nDrei" : text;
+        }));
     EXPECT_TRUE(summary.Complete());
-    EXPECT_EQ(Reload(*root)->Screens.Item(0)->Description, (std::vector<std::string>{"Eins", "Zwei \"x\"", "Drei"}));
+    EXPECT_EQ(Reload(*root)->Screens.Item(0)->Description,
+              (std::vector<std::string>{"Eins", "Zwei \"x\"", "Drei"}));
 }
 
 TEST(TranslateImport, EqualTextsInDifferentPlacesAndReorderedItems) {
@@ -294,7 +308,8 @@ TEST(TranslateImport, EqualTextsInDifferentPlacesAndReorderedItems) {
         if (context == "option|S1|S1.1|caption")
             return std::string("Weiter");
         if (context == "option|S2|S2.1|caption")
-            return std::string("Zur\xC3\xBC" "ck zum Anfang");
+            return std::string("Zur\xC3\xBC"
+                               "ck zum Anfang");
         return "DE " + text;
     });
     // The translation was made before the screens and the first screen's options were reordered.
@@ -308,7 +323,8 @@ TEST(TranslateImport, EqualTextsInDifferentPlacesAndReorderedItems) {
     EXPECT_EQ(s1.ID, "S1");
     EXPECT_EQ(s1.Options.Item(1)->Caption, "Weiter");
     EXPECT_EQ(s1.Options.Item(1)->Description, (std::vector<std::string>{"DE On to the cable."}));
-    EXPECT_EQ(s2.Options.Item(0)->Caption, "Zur\xC3\xBC" "ck zum Anfang");
+    EXPECT_EQ(s2.Options.Item(0)->Caption, "Zur\xC3\xBC"
+                                           "ck zum Anfang");
     EXPECT_EQ(s1.Image, "DE printer-en.png");
     EXPECT_EQ(s1.Options.Item(0)->Command, "DE https://example.org/en/");
     EXPECT_EQ(s1.Options.Item(0)->Notes.Item(0)->Text, "DE Use a short cable.\nLonger ones fail.");
@@ -375,7 +391,8 @@ TEST(TranslateGettextTools, MsgfmtChecksTemplateAndTranslation) {
               }));
     for (const char* file : {"a.pot", "de.po"}) {
         SCOPED_TRACE(file);
-        const int status = RunCommand("'" + msgfmt + "' --check -o /dev/null '" + dir / file + "'", dir / "log");
+        const int status =
+            RunCommand("'" + msgfmt + "' --check -o /dev/null '" + dir / file + "'", dir / "log");
         EXPECT_EQ(status, 0) << ReadFile(dir / "log");
     }
 }
@@ -388,18 +405,21 @@ TEST(TranslateGettextTools, MsgmergeLeavesExactlyTheChangedTexts) {
         GTEST_SKIP() << "msgmerge not installed";
     auto root = Sample();
     TempDir dir;
-    WriteFile(dir / "de.po", Translated(*root, [](const std::string& text, const std::string&) { return "DE " + text; }));
+    WriteFile(dir / "de.po",
+              Translated(*root, [](const std::string& text, const std::string&) { return "DE " + text; }));
 
-    // The changes: a caption and a note edited, an option removed, an option added, screens reordered.
-    root->Screens.Item(0)->Caption = "Welcome to the printer help";
-    root->Screens.Item(0)->Options.Item(1)->Notes.Item(0)->Text = "Use a cable shorter than 2 m.";
+    // The changes: a caption and a note edited (a little: msgmerge keeps their old translations as fuzzy
+    // guesses), an option removed, an option added, screens reordered.
+    root->Screens.Item(0)->Caption = "Welcome!";
+    root->Screens.Item(0)->Options.Item(1)->Notes.Item(0)->Text =
+        "Use a short cable.\nLonger ones often fail.";
     root->Screens.Item(1)->DeleteOption(root->Screens.Item(1)->Options.Item(0));
     AddOption(*root->Screens.Item(1), "S2.2", "Try again").Description = {"Start over."};
     root->Screens.Move(1, 0);
     WriteFile(dir / "new.pot", ExportTemplate(*root));
-    const int status = RunCommand("'" + msgmerge + "' --quiet --update --backup=off '" + dir / "de.po" + "' '" +
-                               dir / "new.pot" + "'",
-                           dir / "log");
+    const int status = RunCommand("'" + msgmerge + "' --quiet --update --backup=off '" + dir / "de.po" +
+                                      "' '" + dir / "new.pot" + "'",
+                                  dir / "log");
     ASSERT_EQ(status, 0) << ReadFile(dir / "log");
 
     const TTranslationSummary summary = ApplyTranslation(*root, ReadTranslation(dir / "de.po"));
@@ -409,12 +429,14 @@ TEST(TranslateGettextTools, MsgmergeLeavesExactlyTheChangedTexts) {
     EXPECT_EQ(kept, (std::vector<std::string>{
                         "option|S2|S2.2|caption = Try again",
                         "option|S2|S2.2|description = Start over.",
-                        "screen|S1|caption = Welcome to the printer help",
-                        "note|S1|S1.2|N1|text = Use a cable shorter than 2 m.",
+                        "screen|S1|caption = Welcome!",
+                        "note|S1|S1.2|N1|text = Use a short cable.\nLonger ones often fail.",
                     }));
     EXPECT_EQ(summary.Translated, 10u);
+    EXPECT_EQ(summary.Fuzzy, 2u);
+    EXPECT_EQ(summary.Untranslated, 2u);
     EXPECT_EQ(summary.Unknown, 0u); // the removed option's entry is obsolete now
-    EXPECT_EQ(root->Screens.Item(1)->Caption, "Welcome to the printer help");
+    EXPECT_EQ(root->Screens.Item(1)->Caption, "Welcome!");
     EXPECT_EQ(root->Screens.Item(1)->Options.Item(0)->Caption, "DE Next");
     EXPECT_EQ(root->Screens.Item(0)->Options.Item(0)->Caption, "Try again");
 }
@@ -428,16 +450,18 @@ TEST(TranslateReading, InvalidFilesAreRefusedWithTheirLine) {
         const char* Problem; // a part of the problem's text
     };
     const std::vector<Case> cases = {
-        {"quote not closed", header + "msgctxt \"screen|S1|caption\"\nmsgid \"Welcome\nmsgstr \"Hallo\"\n", 6, ""},
-        {"msgstr missing", header + "msgctxt \"screen|S1|caption\"\nmsgid \"Welcome\"\n\nmsgid \"x\"\nmsgstr \"y\"\n", 0,
+        {"quote not closed", header + "msgctxt \"screen|S1|caption\"\nmsgid \"Welcome\nmsgstr \"Hallo\"\n", 6,
          ""},
+        {"msgstr missing",
+         header + "msgctxt \"screen|S1|caption\"\nmsgid \"Welcome\"\n\nmsgid \"x\"\nmsgstr \"y\"\n", 0, ""},
         {"unknown keyword", header + "msgctxt \"a\"\nmsgid \"b\"\nmsgtext \"c\"\n", 7, ""},
         {"invalid escape", header + "msgctxt \"a\"\nmsgid \"b\\q\"\nmsgstr \"c\"\n", 6, ""},
         {"the same entry twice",
-         header + "msgctxt \"a\"\nmsgid \"b\"\nmsgstr \"c\"\n\nmsgctxt \"a\"\nmsgid \"b\"\nmsgstr \"d\"\n", 10,
-         "duplicate"},
+         header + "msgctxt \"a\"\nmsgid \"b\"\nmsgstr \"c\"\n\nmsgctxt \"a\"\nmsgid \"b\"\nmsgstr \"d\"\n",
+         10, "duplicate"},
         {"another charset",
-         "msgid \"\"\nmsgstr \"\"\n\"Content-Type: text/plain; charset=ISO-8859-1\\n\"\n\nmsgctxt \"a\"\nmsgid "
+         "msgid \"\"\nmsgstr \"\"\n\"Content-Type: text/plain; charset=ISO-8859-1\\n\"\n\nmsgctxt "
+         "\"a\"\nmsgid "
          "\"b\"\nmsgstr \"\xE4\"\n",
          3, "ISO-8859-1"},
         {"bytes that are not UTF-8", header + "msgctxt \"a\"\nmsgid \"b\"\nmsgstr \"\xE4x\"\n", 7, ""},
@@ -457,7 +481,8 @@ TEST(TranslateReading, InvalidFilesAreRefusedWithTheirLine) {
             else
                 EXPECT_GT(e.Line(), 0u) << e.what();
             EXPECT_NE(e.Problem().find(c.Problem), std::string::npos) << e.what();
-            EXPECT_NE(std::string(e.what()).find("\"" + dir / "de.po" + "\", line "), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("\"" + dir / "de.po" + "\", line "), std::string::npos)
+                << e.what();
         }
     }
 }
