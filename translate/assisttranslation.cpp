@@ -206,17 +206,16 @@ std::string TranslatorComment(const TextPlace& place) {
         comment = "The assistant's " + std::string(FieldName(place.Field)) + ".";
     } else {
         comment = "Screen: " + OneLine(place.Screen->Caption);
-        if (place.Option != nullptr)
+        // The option's caption, unless the entry is that caption.
+        if (place.Option != nullptr && (place.Note != nullptr || place.Field != TextField::Caption))
             comment += "\nOption: " + OneLine(place.Option->Caption);
         if (place.Note != nullptr)
             comment += "\nNote: " + OneLine(place.Note->Name);
     }
     if (place.Field == TextField::WebAddress)
-        comment += "\nA web address: change it only to the page in the translation's language, else copy it.";
+        comment += "\nA web address: give the page in this language, else copy it.";
     else if (place.Field == TextField::Image)
-        comment +=
-            "\nAn image file: change it only to an image made for the translation's language, else copy "
-            "it.";
+        comment += "\nAn image file: give one made for this language, else copy it.";
     return comment;
 }
 

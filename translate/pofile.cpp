@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csetjmp>
 #include <cstdlib>
@@ -270,7 +271,13 @@ std::size_t ProblemLine(const std::string& text, std::size_t line) {
 void CheckEncoding(const std::string& text, const std::string& header, const std::string& fileName) {
     const std::string charset = HeaderCharset(header);
     const std::string name = Lower(charset);
-    const std::size_t declaredAt = Lower(text).find("charset=");
+    // Where the header declares it (the first "charset=" in any letter case), without copying the text.
+    static constexpr std::string_view kCharset = "charset=";
+    const auto declared =
+        std::search(text.begin(), text.end(), kCharset.begin(), kCharset.end(),
+                    [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b; });
+    const std::size_t declaredAt =
+        declared == text.end() ? std::string::npos : static_cast<std::size_t>(declared - text.begin());
     const std::size_t declaredLine = declaredAt == std::string::npos ? 0 : LineAt(text, declaredAt);
     if (name == "utf-8" || name == "utf8") {
         const std::size_t bad = FirstInvalidUtf8(text);

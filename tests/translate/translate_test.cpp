@@ -173,7 +173,10 @@ TEST(TranslateTemplate, OneEntryPerTextWithItsContext) {
     };
     EXPECT_EQ(entry("option|S2|S2.1|caption").Reference, "screen2/option1");
     EXPECT_EQ(entry("note|S1|S1.2|N1|text").Reference, "screen1/option2/note1");
-    EXPECT_EQ(entry("option|S2|S2.1|caption").Comment, "Screen: Cable\nOption: Next\n");
+    EXPECT_EQ(entry("screen|S2|caption").Comment, "Screen: Cable\n");
+    EXPECT_EQ(entry("option|S2|S2.1|caption").Comment, "Screen: Cable\n");
+    EXPECT_EQ(entry("option|S1|S1.1|description").Comment, "Screen: Welcome\nOption: Next\n");
+    EXPECT_EQ(entry("note|S1|S1.2|N1|text").Comment, "Screen: Welcome\nOption: Maker's page\nNote: Cable\n");
     EXPECT_NE(entry("option|S1|S1.2|web address").Comment.find("A web address"), std::string::npos);
     EXPECT_NE(entry("screen|S1|image").Comment.find("An image file"), std::string::npos);
     EXPECT_TRUE(po.HeaderFuzzy);
