@@ -4,6 +4,7 @@
 #include "cli/gitsetup.h"
 #include "cli/jsontext.h"
 #include "cli/publishcommand.h"
+#include "cli/stringscommand.h"
 #include "cli/textline.h"
 #include "cli/userid.h"
 #include "components/corecomponentfactory.h"
@@ -101,6 +102,7 @@ int RunMap(const Invocation&, Streams&);
 int RunDiff(const Invocation&, Streams&);
 int RunMerge(const Invocation&, Streams&);
 int RunGitSetup(const Invocation&, Streams&);
+int RunStrings(const Invocation&, Streams&);
 
 constexpr std::size_t kAnyNumber = static_cast<std::size_t>(-1);
 
@@ -214,6 +216,8 @@ const Command kCommands[] = {
      "repository (with --global: for you) to run this amftool. Running it again changes nothing.\n"
      "Prints what it wrote. Exit status: 0 done, 2 git missing or not in a repository.\n",
      kGlobalOption, 0, 0, RunGitSetup},
+    {"strings", kStringsSummary, kStringsUsage, kStringsDetails, kUserOption | kOutputOption, 1, 3,
+     RunStrings},
 };
 
 const Command* FindCommand(std::string_view name) {
@@ -767,6 +771,13 @@ int RunGitSetup(const Invocation& invocation, Streams& io) {
     return GitSetup(invocation.Global, ToolCommand(), io.Out, io.Err);
 }
 
+// export or import (cli/stringscommand.cpp) on the assistant opened as the other commands open it.
+int RunStrings(const Invocation& invocation, Streams& io) {
+    TAssistRoot root(EffectiveUserID(invocation));
+    OpenAssistant(root, invocation.Files[1], io.In);
+    return RunStringsCommand(root, invocation.Files, invocation.Output, io.Out, io.Err);
+}
+
 // Reads the option value that follows `name` (as the next argument or after '=' in the same one).
 bool TakeValue(const std::vector<std::string>& args, std::size_t& i, std::string_view name,
                std::optional<std::string>& value, std::string& problem) {
@@ -903,6 +914,10 @@ int RunAmfTool(const std::vector<std::string>& args, std::istream& in, std::ostr
         const std::string problem =
             PublishUsageProblem(invocation.Files, invocation.Output, invocation.Publish);
         if (!problem.empty())
+            return UsageError(problem, command, err);
+    }
+    if (command->Run == RunStrings) {
+        if (const std::string problem = StringsUsageProblem(invocation.Files); !problem.empty())
             return UsageError(problem, command, err);
     }
     if (command->Run == RunMap) {

@@ -14,6 +14,7 @@ PACKAGES=(
   libpugixml-dev
   libhunspell-dev hunspell hunspell-en-us
   libgraphviz-dev graphviz
+  libgettextpo-dev gettext
   libgtest-dev libgmock-dev googletest libbenchmark-dev libxml2-utils
   clang libclang-rt-14-dev
   chromium
