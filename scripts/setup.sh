@@ -9,7 +9,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libqt6svg6
   xvfb xdotool x11-utils
-  libpugixml-dev
+  libpugixml-dev libpcre2-dev
   libhunspell-dev hunspell hunspell-en-us
   libgraphviz-dev graphviz
   libgtest-dev libgmock-dev googletest libbenchmark-dev libxml2-utils
