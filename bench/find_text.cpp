@@ -8,7 +8,8 @@
 //  - `grep -c -F WORD FILE` as a child process.
 // Both programs write their output to a file: GNU grep stops at the first match when its output goes
 // to /dev/null, which would time nothing. The children's time is wall time from start to exit; their
-// peak memory (ru_maxrss) is reported against the file's size. Nothing large is kept in the source tree.
+// peak memory (GNU time's %M) is reported against the file's size; the smallest assistant gives the
+// peak of amftool itself, its libraries and the process start. Nothing large is kept in the source tree.
 #include "model/assistoption.h"
 #include "model/assistroot.h"
 #include "model/assistscreen.h"
@@ -23,7 +24,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,6 +48,7 @@ struct BenchAssistant {
     ~BenchAssistant() {
         std::filesystem::remove(file);
         std::filesystem::remove(output);
+        std::filesystem::remove(file.string() + ".peak");
     }
 };
 
@@ -117,21 +118,20 @@ void BM_FindInAssistant(benchmark::State& state) {
     state.counters["file_MB"] = static_cast<double>(big.bytes) / 1e6;
 }
 
-// Runs `command` through the shell, which replaces itself with the program, and returns its wall
-// time; `peakBytes` receives the program's peak resident memory.
-double RunChild(const std::string& command, long& peakBytes) {
+// Runs `command` through the shell under GNU time and returns its wall time; `peakBytes` receives the
+// program's peak resident memory as GNU time reports it. (The rusage of a child forked from this
+// process would count this process's own memory, which the child shares until it runs the program.)
+double RunChild(const std::string& command, const std::filesystem::path& peakFile, long& peakBytes) {
+    const std::string timed = "/usr/bin/time -f %M -o '" + peakFile.string() + "' " + command;
     const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::execl("/bin/sh", "sh", "-c", ("exec " + command).c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    if (pid < 0 || ::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) > 1)
+    const int status = std::system(timed.c_str());
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) > 1)
         return -1;
-    peakBytes = usage.ru_maxrss * 1024L;
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    long kilobytes = 0;
+    std::ifstream(peakFile) >> kilobytes;
+    peakBytes = kilobytes * 1024L;
+    return seconds;
 }
 
 void TimeChild(benchmark::State& state, const std::string& program) {
@@ -140,7 +140,7 @@ void TimeChild(benchmark::State& state, const std::string& program) {
         program + " " + Word + " '" + big.file.string() + "' > '" + big.output.string() + "'";
     long peak = 0;
     for (auto _ : state) {
-        const double seconds = RunChild(command, peak);
+        const double seconds = RunChild(command, big.file.string() + ".peak", peak);
         if (seconds < 0) {
             state.SkipWithError(("failed: " + command).c_str());
             return;

@@ -88,8 +88,13 @@ std::size_t PrintFindResults(TAssistRoot& root, unsigned fields, const ITextMatc
     const std::vector<TSearchHit> hits = FindInAssistant(root, fields, matcher);
     if (json)
         out << (hits.empty() ? "[]\n" : "[\n");
-    std::string text; // one hit's output, reused
+    std::string text;   // one hit's line, reused
+    std::string buffer; // the output, written in large pieces rather than a few bytes at a time
     for (std::size_t i = 0; i < hits.size(); ++i) {
+        if (buffer.size() > 65536) {
+            out << buffer;
+            buffer.clear();
+        }
         const TSearchHit& hit = hits[i];
         const THitLine line = HitLine(hit, kBefore, kAfter);
         text.clear();
@@ -112,15 +117,23 @@ std::size_t PrintFindResults(TAssistRoot& root, unsigned fields, const ITextMatc
                      ", \"offset\": " + std::to_string(hit.Offset) +
                      ", \"length\": " + std::to_string(hit.Length) + ", \"match\": " + JsonString(hit.Match) +
                      ", \"text\": " + JsonString(text) + (i + 1 < hits.size() ? "},\n" : "}\n");
-            out << entry;
+            buffer += entry;
         } else {
             std::string label = kind;
             label[0] = static_cast<char>(label[0] - 'a' + 'A');
-            out << OneLineText(label + ' ' + hit.Item->ID) << '\t'
-                << SearchFieldName(hit.Field, hit.NoteIndex) << '\t' << std::to_string(hit.LineNumber) << ':'
-                << std::to_string(hit.Column) << '\t' << OneLineText(text) << '\n';
+            buffer += OneLineText(label + ' ' + hit.Item->ID);
+            buffer += '\t';
+            buffer += SearchFieldName(hit.Field, hit.NoteIndex);
+            buffer += '\t';
+            buffer += std::to_string(hit.LineNumber);
+            buffer += ':';
+            buffer += std::to_string(hit.Column);
+            buffer += '\t';
+            buffer += OneLineText(text);
+            buffer += '\n';
         }
     }
+    out << buffer;
     if (json && !hits.empty())
         out << "]\n";
     return hits.size();

@@ -5,7 +5,7 @@
 # theme) draw nothing.
 set -euo pipefail
 PACKAGES=(
-  build-essential cmake pkg-config git ccache
+  build-essential cmake pkg-config git ccache time
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libqt6svg6
   xvfb xdotool x11-utils
