@@ -1,6 +1,7 @@
 #include "cli/amftool.h"
 
 #include "cli/difftext.h"
+#include "cli/findcommand.h"
 #include "cli/gitsetup.h"
 #include "cli/jsontext.h"
 #include "cli/publishcommand.h"
@@ -57,6 +58,7 @@ enum OptionFlags : unsigned {
     kTextconvOption = 32,
     kGlobalOption = 64,
     kPublishOption = 128, // publish's own options (cli/publishcommand.h)
+    kFindOptions = 256, // --regex, --ignore-case, --whole-words, --field F
 };
 
 struct Invocation {
@@ -69,6 +71,7 @@ struct Invocation {
     bool Textconv = false; // diff: the text form of one file
     bool Global = false;   // git-setup: for the user rather than the repository
     TPublishCommandOptions Publish;
+    FindRequest Find;      // find: the options (the pattern is Files[0])
 };
 
 struct Streams {
@@ -103,6 +106,7 @@ int RunDiff(const Invocation&, Streams&);
 int RunMerge(const Invocation&, Streams&);
 int RunGitSetup(const Invocation&, Streams&);
 int RunStrings(const Invocation&, Streams&);
+int RunFind(const Invocation&, Streams&);
 
 constexpr std::size_t kAnyNumber = static_cast<std::size_t>(-1);
 
@@ -163,6 +167,18 @@ const Command kCommands[] = {
      1, RunReport},
     {"publish", "write the assistant as one web page, or assistants as a site", kPublishUsage,
      kPublishDetails, kOutputOption | kPublishOption, 1, kAnyNumber, RunPublish},
+    {"find", "find a text or a pattern in the assistant's texts",
+     "amftool find PATTERN FILE [--regex] [--ignore-case] [--whole-words] [--field F] [--json]",
+     "Searches the texts as the editor's Find does and prints every hit, one a line:\n"
+     "the item (\"Screen ID\", \"Option ID\" or \"Assistant ID\"), the field, LINE:COLUMN of the\n"
+     "match in the field (characters, from 1) and its line (long lines cut around the match),\n"
+     "separated by tabs. PATTERN is plain text unless --regex makes it a regular expression\n"
+     "(PCRE, as the editor's); case counts unless --ignore-case; --whole-words finds PATTERN only\n"
+     "where it does not touch a letter, digit or underscore. --field F (repeatable, or a comma\n"
+     "list) looks only in id, caption, text, description, command, script or notes; all by default.\n"
+     "--json prints the hits as a JSON array. A PATTERN that begins with \"-\" goes after \"--\".\n"
+     "Exit status: 0 found, 1 nothing found, 2 FILE unreadable or PATTERN empty or invalid.\n",
+     kJsonOption | kFindOptions, 2, 2, RunFind},
     {"spell", "list the misspelt words of the assistant's texts", "amftool spell FILE [--lang LANG] [--json]",
      "Checks the spelling of the captions of the assistant, its screens and options, the screens'\n"
      "texts, the options' descriptions and the notes' texts with a hunspell dictionary; IDs,\n"
@@ -245,18 +261,20 @@ void PrintGeneralHelp(std::ostream& out) {
         << "\")\n"
            "  -o, --output OUT   write to OUT (replaced safely) instead of standard output\n"
            "                     (-o - is standard output)\n"
-           "  --json             (check, spell, structure, paths) print the result as JSON\n"
+           "  --json             (check, spell, structure, paths, find) print the result as JSON\n"
            "  --lang LANG        (spell) dictionary language, for example en_US\n"
            "  --all              (diff) also compare the signatures, the modifier and the build date\n"
            "  --textconv         (diff) print the text form of one file, for git's textconv\n"
            "  --global           (git-setup) set git up for all your repositories\n"
+           "  --regex, --ignore-case, --whole-words, --field F\n"
+           "                     (find) how PATTERN is matched and the fields looked in\n"
            "  -h, --help         show help; after a command, that command's help\n"
            "  --version          show the program version\n"
            "A FILE of \"-\" reads standard input. A named pipe given by name is refused, and a device\n"
            "is read up to 16 MiB.\n"
            "\n"
-           "Exit status: 0 success, 1 check found errors, spell misspelt words, diff differences or merge\n"
-           "conflicts, 2 a file could not be read "
+           "Exit status: 0 success, 1 check found errors, find nothing, spell misspelt words, diff\n"
+           "differences or merge conflicts, 2 a file could not be read "
            "or written,\n"
            "or the command line is wrong.\n";
 }
@@ -273,6 +291,12 @@ void PrintCommandHelp(const Command& command, std::ostream& out) {
                "                     (-o - is standard output)\n";
     if (command.Options & kLangOption)
         out << "  --lang LANG        dictionary language, for example en_US\n";
+    if (command.Options & kFindOptions)
+        out << "  --regex            PATTERN is a regular expression\n"
+               "  --ignore-case      capitals and small letters are the same\n"
+               "  --whole-words      PATTERN may not touch a letter, digit or underscore\n"
+               "  --field F          look only in F (id, caption, text, description, command,\n"
+               "                     script, notes; repeatable or a comma list)\n";
     if (command.Options & kJsonOption)
         out << "  --json             print the result as a JSON array\n";
     if (command.MaxFiles != 0)
@@ -778,6 +802,25 @@ int RunStrings(const Invocation& invocation, Streams& io) {
     return RunStringsCommand(root, invocation.Files, invocation.Output, io.Out, io.Err);
 }
 
+int RunFind(const Invocation& invocation, Streams& io) {
+    FindRequest request = invocation.Find;
+    request.Pattern = invocation.Files[0];
+    request.Json = invocation.Json;
+    std::string problem;
+    unsigned fields = 0;
+    if (!ParseSearchFields(request.Fields, fields, problem))
+        return UsageError(problem, FindCommand("find"), io.Err);
+    const std::unique_ptr<ITextMatcher> matcher = MakeFindMatcher(request, problem);
+    if (!matcher) {
+        io.Err << "amftool: cannot search for \"" << OneLineText(request.Pattern) << "\": " << problem
+               << '\n';
+        return kFailure;
+    }
+    TAssistRoot root(EffectiveUserID(invocation));
+    OpenAssistant(root, invocation.Files[1], io.In);
+    return PrintFindResults(root, fields, *matcher, request.Json, io.Out) > 0 ? kSuccess : kCheckFoundErrors;
+}
+
 // Reads the option value that follows `name` (as the next argument or after '=' in the same one).
 bool TakeValue(const std::vector<std::string>& args, std::size_t& i, std::string_view name,
                std::optional<std::string>& value, std::string& problem) {
@@ -886,6 +929,16 @@ int RunAmfTool(const std::vector<std::string>& args, std::istream& in, std::ostr
                    TakePublishOption(args, i, invocation.Publish, problem)) {
             if (!problem.empty())
                 return UsageError(problem, command, err);
+        } else if ((command->Options & kFindOptions) &&
+                   (arg == "--regex" || arg == "--ignore-case" || arg == "--whole-words")) {
+            (arg == "--regex"         ? invocation.Find.Regex
+             : arg == "--ignore-case" ? invocation.Find.IgnoreCase
+                                      : invocation.Find.WholeWords) = true;
+        } else if ((command->Options & kFindOptions) && StartsWithOption(arg, "--field")) {
+            std::optional<std::string> field;
+            if (!TakeValue(args, i, "--field", field, problem))
+                return UsageError(problem, command, err);
+            invocation.Find.Fields.push_back(*field);
         } else {
             return UsageError("unknown option \"" + arg + "\" for " + std::string(command->Name), command,
                               err);
@@ -930,7 +983,9 @@ int RunAmfTool(const std::vector<std::string>& args, std::istream& in, std::ostr
                               command, err);
     }
     std::size_t stdinUses = 0;
-    for (const std::string& file : invocation.Files) {
+    // find's first argument is its pattern, not a file.
+    for (std::size_t f = command->Run == RunFind ? 1 : 0; f < files; ++f) {
+        const std::string& file = invocation.Files[f];
         if (file.empty())
             return UsageError("empty file name", command, err);
         stdinUses += file == "-" ? 1 : 0;

@@ -7,11 +7,11 @@
 # test of amftool's zsh completion.
 set -euo pipefail
 PACKAGES=(
-  build-essential cmake pkg-config git ccache
+  build-essential cmake pkg-config git ccache time
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libqt6svg6
   xvfb xdotool x11-utils
-  libpugixml-dev
+  libpugixml-dev libpcre2-dev
   libhunspell-dev hunspell hunspell-en-us
   libgraphviz-dev graphviz
   libgettextpo-dev gettext
