@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 
 using namespace testbuild;
 
@@ -258,10 +257,10 @@ TEST(SearchHitLine, ShowsAtMostTheAskedCharactersAroundTheMatch) {
     EXPECT_EQ(HitLine(hits[0]).Text, "");
 }
 
-// Searching takes time in proportion to the text, whatever the number of matches and of letters that
-// only look like the start of one. Each case took seconds to minutes when hits copied their whole line
-// and when ignoring case looked for the lower-case letter to the end of the text at every capital.
-TEST(SearchScaling, ManyMatchesInOneLongLineStayFast) {
+// The shapes that took seconds to minutes when hits copied their whole line and when ignoring case
+// looked for the lower-case letter to the end of the text at every capital still find every hit (how
+// long they take is measured in bench/find_text, never asserted here).
+TEST(SearchScaling, ManyMatchesInOneLongLineAreAllFound) {
     const struct {
         const char* name;
         std::string note;
@@ -284,13 +283,8 @@ TEST(SearchScaling, ManyMatchesInOneLongLineStayFast) {
         TAssistOption& option = Option(Screen(root, "s", "s"), "o", akGoto, "s", "o");
         option.Notes.Add()->Text = c.note;
         TPlainMatcher matcher(c.pattern, false, false);
-        const auto start = std::chrono::steady_clock::now();
         const auto hits = FindInAssistant(root, sfNotes, matcher);
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         EXPECT_EQ(hits.size(), c.hits);
-        // A few milliseconds now; the limit leaves room for a slow, loaded machine.
-        EXPECT_LT(seconds, 1.0);
     }
 }
 

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 #include <string>
 #include <vector>
 
@@ -47,19 +45,18 @@ INSTANTIATE_TEST_SUITE_P(
                   {{4, 1}, {7, 1}, {11, 1}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The byte offsets of all matches come from one pass over the text: 10,000 matches in 1 MB took 24 s
-// when the text up to each match was converted to UTF-8 again, and take some 40 ms now.
-TEST(RegexMatcher, ManyMatchesInALongTextStayFast) {
+// The byte offsets of all matches come from one pass over the text (10,000 matches in 1 MB took 24 s
+// when the text up to each match was converted to UTF-8 again): each offset lands after the two-byte
+// letter before it. How long it takes is measured in bench/, never asserted here.
+TEST(RegexMatcher, ManyMatchesInALongTextAllLandAtTheirBytes) {
     std::string text;
     for (int i = 0; i < 10000; ++i)
         text += "\xC3\xA9x" + std::string(97, 'y');
     const TRegexMatcher matcher(QStringLiteral("x"), true, false, true);
-    const auto start = std::chrono::steady_clock::now();
     const std::vector<TTextMatch> matches = matcher.FindAll(text);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     ASSERT_EQ(matches.size(), 10000u);
+    EXPECT_EQ(matches[1], (TTextMatch{100 + 2, 1}));
     EXPECT_EQ(matches.back(), (TTextMatch{9999 * 100 + 2, 1}));
-    EXPECT_LT(seconds, 2.0);
 }
 
 TEST(RegexMatcher, InvalidRegexGivesAClearMessageAndNoMatches) {
