@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Assistant Viewer"));
     QApplication::setApplicationDisplayName(QStringLiteral("Assistant Viewer"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(AMF_APP_ID));
     const TVersionRecord version = TVersionInformation::OfProgram(std::string());
     QApplication::setApplicationVersion(QString::fromStdString(version.FileVersion));
 

@@ -1,8 +1,11 @@
 #include "cli/amftool.h"
 
 #include "cli/difftext.h"
+#include "cli/findcommand.h"
 #include "cli/gitsetup.h"
 #include "cli/jsontext.h"
+#include "cli/publishcommand.h"
+#include "cli/stringscommand.h"
 #include "cli/textline.h"
 #include "cli/userid.h"
 #include "components/corecomponentfactory.h"
@@ -16,7 +19,6 @@
 #include "model/fileformat.h"
 #include "model/navigationstructure.h"
 #include "model/structurecheck.h"
-#include "publish/webpublisher.h"
 #include "spell/assistspellcheck.h"
 #include "spell/dictionaryfinder.h"
 #include "spell/spellchecker.h"
@@ -38,6 +40,7 @@
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 // Exit statuses.
@@ -54,6 +57,8 @@ enum OptionFlags : unsigned {
     kAllOption = 16,
     kTextconvOption = 32,
     kGlobalOption = 64,
+    kPublishOption = 128, // publish's own options (cli/publishcommand.h)
+    kFindOptions = 256, // --regex, --ignore-case, --whole-words, --field F
 };
 
 struct Invocation {
@@ -65,6 +70,8 @@ struct Invocation {
     bool All = false;      // diff: also the signatures, the modifier and the build date
     bool Textconv = false; // diff: the text form of one file
     bool Global = false;   // git-setup: for the user rather than the repository
+    TPublishCommandOptions Publish;
+    FindRequest Find;      // find: the options (the pattern is Files[0])
 };
 
 struct Streams {
@@ -98,6 +105,8 @@ int RunMap(const Invocation&, Streams&);
 int RunDiff(const Invocation&, Streams&);
 int RunMerge(const Invocation&, Streams&);
 int RunGitSetup(const Invocation&, Streams&);
+int RunStrings(const Invocation&, Streams&);
+int RunFind(const Invocation&, Streams&);
 
 constexpr std::size_t kAnyNumber = static_cast<std::size_t>(-1);
 
@@ -156,14 +165,20 @@ const Command kCommands[] = {
     {"report", "write the HTML report", "amftool report FILE [-o OUT]",
      "Writes the complete HTML report of the assistant, as the editor's Report shows it.\n", kOutputOption, 1,
      1, RunReport},
-    {"publish", "write the assistant as one web page", "amftool publish FILE [-o OUT.html]",
-     "Writes one self-contained HTML page that shows the assistant in any browser, offline: the\n"
-     "page's own script and style, the assistant as data, and images up to 2 MiB embedded (images\n"
-     "are looked for beside FILE). Options of another assistant link to NAME.html beside the page.\n"
-     "An image left out is reported on standard error as \"amftool: warning: ...\"; the page shows its "
-     "name.\n"
-     "Exit status: 0 written (also with warnings), 2 FILE unreadable or OUT not written.\n",
-     kOutputOption, 1, 1, RunPublish},
+    {"publish", "write the assistant as one web page, or assistants as a site", kPublishUsage,
+     kPublishDetails, kOutputOption | kPublishOption, 1, kAnyNumber, RunPublish},
+    {"find", "find a text or a pattern in the assistant's texts",
+     "amftool find PATTERN FILE [--regex] [--ignore-case] [--whole-words] [--field F] [--json]",
+     "Searches the texts as the editor's Find does and prints every hit, one a line:\n"
+     "the item (\"Screen ID\", \"Option ID\" or \"Assistant ID\"), the field, LINE:COLUMN of the\n"
+     "match in the field (characters, from 1) and its line (long lines cut around the match),\n"
+     "separated by tabs. PATTERN is plain text unless --regex makes it a regular expression\n"
+     "(PCRE, as the editor's); case counts unless --ignore-case; --whole-words finds PATTERN only\n"
+     "where it does not touch a letter, digit or underscore. --field F (repeatable, or a comma\n"
+     "list) looks only in id, caption, text, description, command, script or notes; all by default.\n"
+     "--json prints the hits as a JSON array. A PATTERN that begins with \"-\" goes after \"--\".\n"
+     "Exit status: 0 found, 1 nothing found, 2 FILE unreadable or PATTERN empty or invalid.\n",
+     kJsonOption | kFindOptions, 2, 2, RunFind},
     {"spell", "list the misspelt words of the assistant's texts", "amftool spell FILE [--lang LANG] [--json]",
      "Checks the spelling of the captions of the assistant, its screens and options, the screens'\n"
      "texts, the options' descriptions and the notes' texts with a hunspell dictionary; IDs,\n"
@@ -217,6 +232,8 @@ const Command kCommands[] = {
      "repository (with --global: for you) to run this amftool. Running it again changes nothing.\n"
      "Prints what it wrote. Exit status: 0 done, 2 git missing or not in a repository.\n",
      kGlobalOption, 0, 0, RunGitSetup},
+    {"strings", kStringsSummary, kStringsUsage, kStringsDetails, kUserOption | kOutputOption, 1, 3,
+     RunStrings},
 };
 
 const Command* FindCommand(std::string_view name) {
@@ -244,18 +261,20 @@ void PrintGeneralHelp(std::ostream& out) {
         << "\")\n"
            "  -o, --output OUT   write to OUT (replaced safely) instead of standard output\n"
            "                     (-o - is standard output)\n"
-           "  --json             (check, spell, structure, paths) print the result as JSON\n"
+           "  --json             (check, spell, structure, paths, find) print the result as JSON\n"
            "  --lang LANG        (spell) dictionary language, for example en_US\n"
            "  --all              (diff) also compare the signatures, the modifier and the build date\n"
            "  --textconv         (diff) print the text form of one file, for git's textconv\n"
            "  --global           (git-setup) set git up for all your repositories\n"
+           "  --regex, --ignore-case, --whole-words, --field F\n"
+           "                     (find) how PATTERN is matched and the fields looked in\n"
            "  -h, --help         show help; after a command, that command's help\n"
            "  --version          show the program version\n"
            "A FILE of \"-\" reads standard input. A named pipe given by name is refused, and a device\n"
            "is read up to 16 MiB.\n"
            "\n"
-           "Exit status: 0 success, 1 check found errors, spell misspelt words, diff differences or merge\n"
-           "conflicts, 2 a file could not be read "
+           "Exit status: 0 success, 1 check found errors, find nothing, spell misspelt words, diff\n"
+           "differences or merge conflicts, 2 a file could not be read "
            "or written,\n"
            "or the command line is wrong.\n";
 }
@@ -272,6 +291,12 @@ void PrintCommandHelp(const Command& command, std::ostream& out) {
                "                     (-o - is standard output)\n";
     if (command.Options & kLangOption)
         out << "  --lang LANG        dictionary language, for example en_US\n";
+    if (command.Options & kFindOptions)
+        out << "  --regex            PATTERN is a regular expression\n"
+               "  --ignore-case      capitals and small letters are the same\n"
+               "  --whole-words      PATTERN may not touch a letter, digit or underscore\n"
+               "  --field F          look only in F (id, caption, text, description, command,\n"
+               "                     script, notes; repeatable or a comma list)\n";
     if (command.Options & kJsonOption)
         out << "  --json             print the result as a JSON array\n";
     if (command.MaxFiles != 0)
@@ -286,6 +311,43 @@ int UsageError(const std::string& message, const Command* command, std::ostream&
     else
         err << "Try 'amftool --help'.\n";
     return kFailure;
+}
+
+// The options a command accepts, as typed; the shell completion scripts ask for them.
+std::vector<std::string_view> OptionNames(const Command& command) {
+    static const std::pair<unsigned, std::string_view> kNames[] = {
+        {kUserOption, "--user"},         {kOutputOption, "-o"},       {kOutputOption, "--output"},
+        {kJsonOption, "--json"},         {kLangOption, "--lang"},     {kAllOption, "--all"},
+        {kTextconvOption, "--textconv"}, {kGlobalOption, "--global"},
+    };
+    std::vector<std::string_view> names;
+    for (const auto& [flag, name] : kNames)
+        if (command.Options & flag)
+            names.push_back(name);
+    names.insert(names.end(), {"-h", "--help"});
+    return names;
+}
+
+// "--completion-words commands|options COMMAND|languages": the words the shell completion scripts
+// offer, one a line, so that the scripts never keep lists of their own. Not shown by --help.
+int PrintCompletionWords(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const std::string what = args.size() > 1 ? args[1] : std::string();
+    if (what == "commands" && args.size() == 2) {
+        for (const Command& command : kCommands)
+            out << command.Name << '\n';
+    } else if (what == "options" && args.size() == 3) {
+        const Command* command = FindCommand(args[2]);
+        if (command == nullptr)
+            return UsageError("unknown command \"" + args[2] + "\"", nullptr, err);
+        for (std::string_view name : OptionNames(*command))
+            out << name << '\n';
+    } else if (what == "languages" && args.size() == 2) {
+        for (const DictionaryFiles& dictionary : InstalledDictionaries())
+            out << dictionary.Language << '\n';
+    } else {
+        return UsageError("--completion-words takes commands, options COMMAND or languages", nullptr, err);
+    }
+    return kSuccess;
 }
 
 // The user ID the command works as: --user, else the editor's stored one, else anonymous.
@@ -414,13 +476,10 @@ int RunNotices(const Invocation& invocation, Streams& io) {
 }
 
 int RunPublish(const Invocation& invocation, Streams& io) {
-    TAssistRoot root(EffectiveUserID(invocation));
-    OpenAssistant(root, invocation.Files.front(), io.In);
-    const TPublishResult page = PublishWebPage(root);
-    for (const std::string& warning : page.Warnings)
-        io.Err << "amftool: warning: " << OneLineText(warning) << '\n';
-    Emit(page.Html, invocation, io.Out);
-    return kSuccess;
+    return RunPublishCommand(
+        invocation.Files, invocation.Publish, EffectiveUserID(invocation),
+        [&io](TAssistRoot& root, const std::string& file) { OpenAssistant(root, file, io.In); },
+        [&](const std::string& html) { Emit(html, invocation, io.Out); }, io.Err);
 }
 
 int RunReport(const Invocation& invocation, Streams& io) {
@@ -736,6 +795,32 @@ int RunGitSetup(const Invocation& invocation, Streams& io) {
     return GitSetup(invocation.Global, ToolCommand(), io.Out, io.Err);
 }
 
+// export or import (cli/stringscommand.cpp) on the assistant opened as the other commands open it.
+int RunStrings(const Invocation& invocation, Streams& io) {
+    TAssistRoot root(EffectiveUserID(invocation));
+    OpenAssistant(root, invocation.Files[1], io.In);
+    return RunStringsCommand(root, invocation.Files, invocation.Output, io.Out, io.Err);
+}
+
+int RunFind(const Invocation& invocation, Streams& io) {
+    FindRequest request = invocation.Find;
+    request.Pattern = invocation.Files[0];
+    request.Json = invocation.Json;
+    std::string problem;
+    unsigned fields = 0;
+    if (!ParseSearchFields(request.Fields, fields, problem))
+        return UsageError(problem, FindCommand("find"), io.Err);
+    const std::unique_ptr<ITextMatcher> matcher = MakeFindMatcher(request, problem);
+    if (!matcher) {
+        io.Err << "amftool: cannot search for \"" << OneLineText(request.Pattern) << "\": " << problem
+               << '\n';
+        return kFailure;
+    }
+    TAssistRoot root(EffectiveUserID(invocation));
+    OpenAssistant(root, invocation.Files[1], io.In);
+    return PrintFindResults(root, fields, *matcher, request.Json, io.Out) > 0 ? kSuccess : kCheckFoundErrors;
+}
+
 // Reads the option value that follows `name` (as the next argument or after '=' in the same one).
 bool TakeValue(const std::vector<std::string>& args, std::size_t& i, std::string_view name,
                std::optional<std::string>& value, std::string& problem) {
@@ -786,6 +871,8 @@ int RunAmfTool(const std::vector<std::string>& args, std::istream& in, std::ostr
         PrintCommandHelp(*command, out);
         return FinishOutput(kSuccess, out, err);
     }
+    if (first == "--completion-words")
+        return FinishOutput(PrintCompletionWords(args, out, err), out, err);
     if (first == "--version") {
         const TVersionRecord record = TVersionInformation::OfProgram("");
         out << "amftool " << record.Version << " (build " << record.Build << ")\n";
@@ -838,6 +925,20 @@ int RunAmfTool(const std::vector<std::string>& args, std::istream& in, std::ostr
             invocation.Textconv = true;
         } else if ((command->Options & kGlobalOption) && arg == "--global") {
             invocation.Global = true;
+        } else if ((command->Options & kPublishOption) &&
+                   TakePublishOption(args, i, invocation.Publish, problem)) {
+            if (!problem.empty())
+                return UsageError(problem, command, err);
+        } else if ((command->Options & kFindOptions) &&
+                   (arg == "--regex" || arg == "--ignore-case" || arg == "--whole-words")) {
+            (arg == "--regex"         ? invocation.Find.Regex
+             : arg == "--ignore-case" ? invocation.Find.IgnoreCase
+                                      : invocation.Find.WholeWords) = true;
+        } else if ((command->Options & kFindOptions) && StartsWithOption(arg, "--field")) {
+            std::optional<std::string> field;
+            if (!TakeValue(args, i, "--field", field, problem))
+                return UsageError(problem, command, err);
+            invocation.Find.Fields.push_back(*field);
         } else {
             return UsageError("unknown option \"" + arg + "\" for " + std::string(command->Name), command,
                               err);
@@ -862,6 +963,16 @@ int RunAmfTool(const std::vector<std::string>& args, std::istream& in, std::ostr
                                                   : "diff takes OLD and NEW (or the arguments git gives)",
                               command, err);
     }
+    if (command->Run == RunPublish) {
+        const std::string problem =
+            PublishUsageProblem(invocation.Files, invocation.Output, invocation.Publish);
+        if (!problem.empty())
+            return UsageError(problem, command, err);
+    }
+    if (command->Run == RunStrings) {
+        if (const std::string problem = StringsUsageProblem(invocation.Files); !problem.empty())
+            return UsageError(problem, command, err);
+    }
     if (command->Run == RunMap) {
         // The format comes from OUT's extension, so OUT must be a named file.
         if (!invocation.Output || *invocation.Output == "-")
@@ -872,7 +983,9 @@ int RunAmfTool(const std::vector<std::string>& args, std::istream& in, std::ostr
                               command, err);
     }
     std::size_t stdinUses = 0;
-    for (const std::string& file : invocation.Files) {
+    // find's first argument is its pattern, not a file.
+    for (std::size_t f = command->Run == RunFind ? 1 : 0; f < files; ++f) {
+        const std::string& file = invocation.Files[f];
         if (file.empty())
             return UsageError("empty file name", command, err);
         stdinUses += file == "-" ? 1 : 0;

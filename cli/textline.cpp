@@ -9,6 +9,15 @@ std::string OneLineText(std::string_view text) {
     const auto* begin = reinterpret_cast<const unsigned char*>(text.data());
     const auto* end = begin + text.size();
     for (std::size_t at = 0; at < text.size();) {
+        // A run of printable ASCII other than the backslash is copied as it is, in one piece.
+        std::size_t run = at;
+        while (run < text.size() && text[run] >= 0x20 && text[run] < 0x7F && text[run] != '\\')
+            ++run;
+        if (run > at) {
+            result.append(text, at, run - at);
+            at = run;
+            continue;
+        }
         const char c = text[at];
         const auto code = static_cast<unsigned char>(c);
         if (code >= 0x80) {

@@ -26,21 +26,39 @@ GVC_t* Context() {
     return context;
 }
 
-// Graphviz reads escape sequences (\n, \l, \N, \G...) in labels: a backslash in an assistant's text is
-// doubled so that it stays a backslash, and control characters (IDs and captions may hold line
-// breaks) become blanks.
-std::string LabelText(std::string_view text) {
+// A text as Graphviz must be given it to draw exactly that text. Graphviz reads escape sequences
+// (\n, \l, \N, \G...) in labels, so a backslash is doubled (a tooltip is read twice, first for the
+// escapes and then for \N and the like, so there it is doubled twice: `backslash`); it turns entities
+// ("&amp;",
+// "&#x41;", "&#1;") into their characters before drawing, so every "&" becomes "&amp;" and comes out as
+// itself; its SVG writer escapes "<", ">" and quotes on its own. Control characters cannot stand in
+// XML and have no shape: each is written as its symbol from the Control Pictures block (U+2400 for
+// NUL to U+241F, U+2421 for DEL), so a caption with a line break or a stray 0x01 is drawn visibly and
+// the SVG stays well-formed.
+std::string LabelText(std::string_view text, std::string_view backslash = "\\\\") {
     std::string result;
     result.reserve(text.size());
     for (const char c : text) {
-        if (c == '\\')
-            result += "\\\\";
-        else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-            result += ' ';
-        else
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '\\') {
+            result += backslash;
+        } else if (c == '&') {
+            result += "&amp;";
+        } else if (u < 0x20 || u == 0x7F) {
+            const unsigned symbol = u == 0x7F ? 0x2421 : 0x2400 + u; // three UTF-8 bytes: E2 90 xx
+            result += static_cast<char>(0xE2);
+            result += static_cast<char>(0x80 | ((symbol >> 6) & 0x3F));
+            result += static_cast<char>(0x80 | (symbol & 0x3F));
+        } else {
             result += c;
+        }
     }
     return result;
+}
+
+// A text as Graphviz must be given it as a tooltip to show exactly that text.
+std::string TooltipText(std::string_view text) {
+    return LabelText(text, "\\\\\\\\");
 }
 
 // At most `limit` characters (UTF-8 sequences are kept whole), with "..." when shortened.
@@ -113,9 +131,9 @@ GraphPtr BuildGraph(const AssistantMap& map, const MapLayoutOptions& options, Ag
         const std::string name = "s" + std::to_string(box.Screen);
         Agnode_t* node = agnode(g, const_cast<char*>(name.c_str()), 1);
         Set(node, "label", BoxLabelText(box));
-        std::string tooltip = LabelText(box.ID + ": " + box.Caption);
+        std::string tooltip = TooltipText(box.ID + ": " + box.Caption);
         for (const MapBadge& badge : box.Badges)
-            tooltip += "&#10;" + LabelText(badge.Tooltip);
+            tooltip += "&#10;" + TooltipText(badge.Tooltip);
         Set(node, "tooltip", tooltip);
         if (box.Start) {
             Set(node, "fillcolor", "#dbeafe");
@@ -141,7 +159,8 @@ GraphPtr BuildGraph(const AssistantMap& map, const MapLayoutOptions& options, Ag
         // several times slower: the faster settings leave them out (LayOutMap then puts the caption at
         // the middle of the arrow) and keep the caption as the arrow's tooltip.
         if (!arrow.Label.empty())
-            Set(edge, fast ? "tooltip" : "label", LabelText(Shortened(arrow.Label, 30)));
+            Set(edge, fast ? "tooltip" : "label",
+                fast ? TooltipText(Shortened(arrow.Label, 30)) : LabelText(Shortened(arrow.Label, 30)));
         edges.push_back(edge);
     }
     return graph;

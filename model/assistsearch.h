@@ -20,16 +20,35 @@ enum TSearchField : unsigned {
 };
 
 // One match. Multi-line fields are searched as one text with lines joined by "\n" (descriptions) or
-// kept as stored (scripts, note texts); Offset counts bytes in that text.
+// kept as stored (scripts, note texts); Offset counts bytes in that text. A line ends at "\n", "\r" or
+// "\r\n". The hit keeps where it is and what it matched, not its line: the line is read from the field
+// when it is shown (HitLine), so many hits in one long line cost no copies of it.
 struct TSearchHit {
     TAssistBase* Item = nullptr;
     TSearchField Field = sfID;
     int NoteIndex = -1; // the note, for sfNotes
     std::size_t Offset = 0;
     std::size_t Length = 0;
-    std::string Line;           // the line of the text holding the match
-    std::size_t LineOffset = 0; // the match's offset within Line
+    std::size_t LineOffset = 0; // the match's offset within its line, bytes
+    std::size_t LineNumber = 1; // the line of the field's text holding the match, from 1
+    std::size_t Column = 1;     // the match's first character in its line, from 1
+    std::string Match;          // the text matched
 };
+
+// The line of a hit as the field holds it now, at most `maxBefore` characters before the match and
+// `maxAfter` after it. Empty when the field no longer holds the match's place.
+struct THitLine {
+    std::string Text;
+    std::size_t MatchOffset = 0; // bytes into Text
+    bool CutBefore = false;      // characters before Text were left out
+    bool CutAfter = false;       // characters after Text were left out
+};
+THitLine HitLine(const TSearchHit& hit, std::size_t maxBefore = std::string::npos,
+                 std::size_t maxAfter = std::string::npos);
+
+// The field's name as the find results show it: "ID", "Caption", "Text", "Description", "Command",
+// "Script", "Note N".
+std::string SearchFieldName(TSearchField field, int noteIndex);
 
 // A field's text before and after a replacement.
 struct TFieldChange {

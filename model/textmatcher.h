@@ -1,6 +1,7 @@
 #pragma once
 // Finding a pattern in one text. The assistant search walks the fields and asks a matcher for the
-// matches in each text; the editor supplies a regular-expression matcher, the core a plain one.
+// matches in each text: the plain matcher for plain text, a regular-expression matcher (the editor's,
+// amftool's) for patterns. Both report byte offsets and take time in proportion to the text.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -29,9 +30,12 @@ public:
     }
 };
 
-// Plain text matching: letters A to Z with or without regard to case, optionally whole words only
-// (a match may not touch a letter, digit or underscore on either side). An empty pattern finds
-// nothing.
+// Plain text matching, with or without regard to case, optionally whole words only (a match may not
+// touch a letter, digit or underscore on either side). Ignoring case folds ASCII and the letters of
+// Latin-1, Latin Extended-A, Latin Extended Additional, Greek, Cyrillic and Armenian; each of these
+// letters and its other case take the same number of bytes, so a match is as long as the pattern. An
+// empty pattern finds nothing. The time grows with the text times at most the pattern's length, however
+// many matches or candidate first letters the text holds.
 class TPlainMatcher : public ITextMatcher {
 public:
     TPlainMatcher(std::string pattern, bool matchCase, bool wholeWords);
@@ -41,13 +45,19 @@ public:
     bool SpansLines() const override { return m_pattern.find('\n') != std::string::npos; }
 
 private:
+    class Scan;
     bool MatchesAt(std::string_view text, std::size_t at) const;
-    std::size_t Next(std::string_view text, std::size_t from) const;
-    std::string m_pattern; // lower case already when case is ignored
+    std::string m_pattern; // folded already when case is ignored
     bool m_matchCase;
     bool m_wholeWords;
+    std::vector<unsigned char> m_firstBytes; // the bytes a match can begin with
 };
 
-// True for the bytes that make up a word: ASCII letters and digits, underscore, and every byte of a
-// UTF-8 multibyte character (so a word ends only at ASCII punctuation, blanks and control bytes).
-bool IsWordByte(char c);
+// The lower case of a letter for matching without regard to case (see TPlainMatcher); other
+// characters unchanged. The result is encoded in as many UTF-8 bytes as `c`.
+char32_t FoldCase(char32_t c);
+// True for the characters words are made of: letters and digits of every script and underscore;
+// false for blanks, control characters, punctuation and symbols (ASCII, Latin-1, general
+// punctuation, arrows, mathematical and technical signs, box drawing, shapes, dingbats, CJK and
+// full-width punctuation, emoji).
+bool IsWordCharacter(char32_t c);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test twice: in the normal build and in the build with
-# AddressSanitizer and UndefinedBehaviorSanitizer, so memory faults fail the run.
+# AddressSanitizer and UndefinedBehaviorSanitizer, so memory faults fail the run. The normal build is
+# also made into the Debian package, which is checked.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/setup.sh"
@@ -11,6 +12,11 @@ export LSAN_OPTIONS="suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/
 
 bash "$root/scripts/build.sh" build
 (cd "$root/build" && ctest --output-on-failure -j "$(nproc)")
+
+# The Debian package of the normal build, checked as a distribution would check it (lintian, the
+# desktop entries, the AppStream data) and unpacked into a scratch folder, whose amftool must run.
+deb="$(bash "$root/scripts/package.sh" build)"
+bash "$root/scripts/checkpackage.sh" "$deb"
 
 bash "$root/scripts/build.sh" build-san -DAMF_SANITIZE=ON -DAMF_BENCH=OFF
 (cd "$root/build-san" && ctest --output-on-failure -j "$(nproc)")

@@ -238,12 +238,18 @@ bool FindPanel::PrepareMatcher() {
     } else if (Fields() == 0) {
         ShowMessage(QStringLiteral("Choose at least one field to look in."), true);
     } else {
-        auto matcher = std::make_unique<TRegexMatcher>(pattern, m_chkMatchCase->isChecked(),
-                                                       m_chkWholeWords->isChecked(), m_chkRegex->isChecked());
-        if (matcher->IsValid())
-            m_matcher = std::move(matcher);
-        else
-            ShowMessage(matcher->Error(), true);
+        // Plain text is found by the core's plain matcher, which reads the UTF-8 text as it is; only a
+        // pattern needs the regular-expression matcher.
+        const bool matchCase = m_chkMatchCase->isChecked(), wholeWords = m_chkWholeWords->isChecked();
+        if (!m_chkRegex->isChecked()) {
+            m_matcher = std::make_unique<TPlainMatcher>(pattern.toStdString(), matchCase, wholeWords);
+        } else {
+            auto matcher = std::make_unique<TRegexMatcher>(pattern, matchCase, wholeWords, true);
+            if (matcher->IsValid())
+                m_matcher = std::move(matcher);
+            else
+                ShowMessage(matcher->Error(), true);
+        }
     }
     UpdateButtons();
     return m_matcher != nullptr;
@@ -292,8 +298,7 @@ bool FindPanel::HitIsCurrent(const TSearchHit& hit) const {
     if (!HoldsItem(*m_root, hit.Item))
         return false;
     const std::string text = FieldText(*hit.Item, hit.Field, hit.NoteIndex);
-    return hit.Offset + hit.Length <= text.size() && hit.LineOffset + hit.Length <= hit.Line.size() &&
-           text.compare(hit.Offset, hit.Length, hit.Line, hit.LineOffset, hit.Length) == 0;
+    return hit.Offset + hit.Length <= text.size() && text.compare(hit.Offset, hit.Length, hit.Match) == 0;
 }
 
 void FindPanel::Activate(int row) {

@@ -92,8 +92,8 @@ private:
     void ShowCount();
 
     TAssistRoot* m_root;
-    std::unique_ptr<TRegexMatcher> m_matcher;
-    bool m_stale = true; // the list does not follow the boxes yet
+    std::unique_ptr<ITextMatcher> m_matcher; // plain text, or TRegexMatcher for a pattern
+    bool m_stale = true;                     // the list does not follow the boxes yet
     int m_current = -1;
 
     QLineEdit* m_eFind;

@@ -22,10 +22,25 @@ TRegexMatcher::TRegexMatcher(const QString& pattern, bool matchCase, bool wholeW
 }
 
 namespace {
-// Byte length of the UTF-8 encoding of the first `units` UTF-16 code units of `text`.
-std::size_t Utf8Length(const QString& text, qsizetype units) {
-    return static_cast<std::size_t>(text.left(units).toUtf8().size());
-}
+// Turns UTF-16 positions of one text into UTF-8 byte offsets, walking forward from the last position
+// asked: matches come left to right, so the text is read once for all of them.
+class Utf8Offsets {
+public:
+    explicit Utf8Offsets(const QString& text) : m_text(text) {}
+    std::size_t At(qsizetype units) {
+        for (; m_units < units; ++m_units) {
+            const char16_t c = m_text[m_units].unicode();
+            // A surrogate pair is one character of four bytes: two for each half.
+            m_bytes += c < 0x80 ? 1 : c < 0x800 ? 2 : QChar::isSurrogate(c) ? 2 : 3;
+        }
+        return m_bytes;
+    }
+
+private:
+    const QString& m_text;
+    qsizetype m_units = 0;
+    std::size_t m_bytes = 0;
+};
 } // namespace
 
 std::vector<TTextMatch> TRegexMatcher::FindAll(std::string_view text) const {
@@ -33,13 +48,14 @@ std::vector<TTextMatch> TRegexMatcher::FindAll(std::string_view text) const {
     if (!IsValid())
         return result;
     const QString wide = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    Utf8Offsets offsets(wide);
     auto it = m_expression.globalMatch(wide);
     while (it.hasNext()) {
         const QRegularExpressionMatch m = it.next();
         if (m.capturedLength() == 0)
             continue; // an empty match replaces nothing and cannot be shown
-        const std::size_t start = Utf8Length(wide, m.capturedStart());
-        result.push_back({start, Utf8Length(wide, m.capturedEnd()) - start});
+        const std::size_t start = offsets.At(m.capturedStart());
+        result.push_back({start, offsets.At(m.capturedEnd()) - start});
     }
     return result;
 }

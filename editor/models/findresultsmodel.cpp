@@ -72,9 +72,15 @@ QString OneLine(QString text) {
 } // namespace
 
 QString FindResultsModel::ShownLine(const TSearchHit& hit, int& matchStart, int& matchLength) {
-    const std::string& line = hit.Line;
-    const std::size_t at = std::min(hit.LineOffset, line.size());
-    const std::size_t end = std::min(at + hit.Length, line.size());
+    // One character more than is shown on each side, so that a cut line still gets its "…".
+    const THitLine line = HitLine(hit, kBefore + 1, kAfter + 1);
+    return ShownLine(line.Text, line.MatchOffset, hit.Length, matchStart, matchLength);
+}
+
+QString FindResultsModel::ShownLine(std::string_view line, std::size_t offset, std::size_t length,
+                                    int& matchStart, int& matchLength) {
+    const std::size_t at = std::min(offset, line.size());
+    const std::size_t end = std::min(at + length, line.size());
     QString before = OneLine(QString::fromUtf8(line.data(), static_cast<qsizetype>(at)));
     const QString match = OneLine(QString::fromUtf8(line.data() + at, static_cast<qsizetype>(end - at)));
     QString after = OneLine(QString::fromUtf8(line.data() + end, static_cast<qsizetype>(line.size() - end)));

@@ -35,7 +35,12 @@ public:
     // The line shown for a hit: line breaks and tabs inside it as blanks, at most kBefore characters before
     // the match (else cut with "…") and kAfter after it; `matchStart` and `matchLength` receive the
     // match's place in the returned text, in UTF-16 units.
+    // The line is read from the hit's field when the row is shown (HitLine), so a search with many hits in
+    // one long line copies only the rows on screen.
     static QString ShownLine(const TSearchHit& hit, int& matchStart, int& matchLength);
+    // The same for a line given as text, with the match `length` bytes at byte `offset`.
+    static QString ShownLine(std::string_view line, std::size_t offset, std::size_t length, int& matchStart,
+                             int& matchLength);
     static constexpr int kBefore = 40;
     static constexpr int kAfter = 160;
 

@@ -1,11 +1,48 @@
-// Runtime of a published assistant page. The assistant arrives as JSON in the block
-// #assistant-data; every text of it is put into the page as a text node, never as markup.
+// Runtime of a published assistant page and of a help site's index. The data arrives as JSON in the
+// block #assistant-data; every text of it is put into the page as a text node, never as markup.
 (function () {
   'use strict';
+  // The page's own sentences, in one place: a page of several languages would pick one such table.
+  var TEXT = {
+    assistant: 'Assistant',
+    noScreens: 'This assistant has no screens.',
+    desktop: 'This step runs on the desktop; it cannot be done in this web page.',
+    noScreen: 'The screen this option leads to is not part of this assistant.',
+    noAddress: 'This option\'s address cannot be opened from this page.',
+    noAssistant: 'The assistant this option opens is not published with this page.',
+    notes: 'Notes',
+    note: 'Note',
+    shown: 'Now showing: ',
+    keys: 'Number keys choose options',
+    search: 'Search the assistants',
+    found: function (n, all) { return n === all ? all + ' assistants' : n + ' of ' + all + ' assistants'; },
+    noneFound: 'No assistant matches the search.'
+  };
   var data = JSON.parse(document.getElementById('assistant-data').textContent);
-  var screens = data.screens || [];
-  var byId = Object.create(null);
   var main = document.getElementById('screen');
+  var status = document.getElementById('status');
+  var reducedMotion = window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches;
+
+  function el(tag, text, cls) {
+    var e = document.createElement(tag);
+    if (text !== undefined && text !== null) e.textContent = text;
+    if (cls) e.className = cls;
+    return e;
+  }
+  function paragraphs(parent, lines, cls) {
+    (lines || []).forEach(function (line) { parent.appendChild(el('p', line, cls)); });
+  }
+  function announce(text) {
+    // A change of the live region's text is read out; clearing it first repeats an equal text too.
+    status.textContent = '';
+    window.setTimeout(function () { status.textContent = text; }, 50);
+  }
+
+  if (data.site) { index(); return; }
+
+  var screens = data.screens || [];
+  var images = data.images || [];
+  var byId = Object.create(null);
   var current = null;
 
   // Screen IDs compare with letters a-z folded to upper case, as in the desktop viewer.
@@ -14,15 +51,6 @@
   }
   screens.forEach(function (s) { var k = fold(s.id); if (!(k in byId)) byId[k] = s; });
 
-  function el(tag, text, cls) {
-    var e = document.createElement(tag);
-    if (text !== undefined && text !== null) e.textContent = text;
-    if (cls) e.className = cls;
-    return e;
-  }
-  function paragraphs(parent, lines) {
-    (lines || []).forEach(function (line) { parent.appendChild(el('p', line)); });
-  }
   function startScreen() {
     return byId[fold(data.first || '')] || screens[0] || null;
   }
@@ -33,140 +61,138 @@
     return byId[fold(h)] || null;
   }
 
-  // Only these schemes leave the page; anything else (javascript:, data:, file:...) stays text.
-  function safeAddress(text) {
-    var t = String(text).trim();
-    return /^(https?:\/\/|mailto:)/i.test(t) ? t : null;
-  }
-  // "Second.amf,Screen34" or "{$EXE}\Second.amf": the page of that assistant beside this one.
-  function assistantPage(command) {
-    var parts = String(command).split(',');
-    var file = parts[0].trim().replace(/^\{\$[^}]*\}/, '');
-    file = file.split(/[\\/]/).pop();
-    if (!file) return null;
-    var name = file.replace(/\.amf$/i, '');
-    var href = encodeURIComponent(name + '.html');
-    var start = (parts[1] || '').trim();
-    if (start) href += '#' + encodeURIComponent(start);
-    return href;
-  }
-  function desktopLine(option, parent) {
-    parent.appendChild(el('p', 'This step runs on the desktop and does nothing in this page.', 'desktop'));
-  }
+  // The number keys can be turned off where they clash with the keys of assistive software.
+  var keysBox = document.getElementById('keys');
+  var keysStored = null;
+  try { keysStored = window.localStorage.getItem('amf-number-keys'); } catch (e) { keysStored = null; }
+  keysBox.checked = keysStored !== 'off';
+  document.getElementById('keys-label').textContent = TEXT.keys;
+  keysBox.addEventListener('change', function () {
+    try { window.localStorage.setItem('amf-number-keys', keysBox.checked ? 'on' : 'off'); } catch (e) { /* private mode */ }
+  });
 
-  function renderOption(option, index) {
-    var li = el('li', null, 'option');
-    var label = option.caption || '(no caption)';
-    var key = index < 9 ? String(index + 1) : null;
-    var control;
+  // The control that carries out an option, or null when the option cannot be chosen in the page
+  // (then `why` receives the sentence that says so).
+  function control(option, why) {
+    var c;
     switch (option.kind) {
       case 'GOTO':
       case 'GOTOBUTTON': {
-        control = el('button');
-        control.type = 'button';
-        var target = byId[fold(option.command)];
-        if (target) {
-          control.addEventListener('click', function () { go(target, true); });
-        } else {
-          control.disabled = true;
-          li.appendChild(el('p', 'The screen "' + option.command + '" does not exist.', 'desktop'));
-        }
-        break;
+        var target = byId[fold(option.target || '')];
+        if (!target) { why.text = TEXT.noScreen; return null; }
+        c = el('button');
+        c.type = 'button';
+        c.addEventListener('click', function () { go(target, true); });
+        return c;
       }
-      case 'INTERNET': {
-        var address = safeAddress(option.command);
-        if (address) {
-          control = el('a');
-          control.href = address;
-          control.target = '_blank';
-          control.rel = 'noopener noreferrer';
-        } else {
-          control = el('button');
-          control.type = 'button';
-          control.disabled = true;
-        }
-        break;
-      }
-      case 'ASSISTANT': {
-        var page = assistantPage(option.command);
-        if (page) {
-          control = el('a');
-          control.href = page;
-        } else {
-          control = el('button');
-          control.type = 'button';
-          control.disabled = true;
-        }
-        break;
-      }
+      case 'INTERNET':
+        if (!option.href) { why.text = TEXT.noAddress; return null; }
+        c = el('a');
+        c.href = option.href;
+        c.target = '_blank';
+        c.rel = 'noopener noreferrer';
+        return c;
+      case 'ASSISTANT':
+        if (!option.href) { why.text = TEXT.noAssistant; return null; }
+        c = el('a');
+        c.href = option.href;
+        return c;
+      case 'RUN':
+      case 'EXEC':
+      case 'BROWSE':
+      case 'SCRIPT':
+        why.text = TEXT.desktop;
+        return null;
       default:
-        control = el('h2');
+        return null;
     }
-    if (key && control.tagName !== 'H2') control.appendChild(el('span', key + '.', 'key'));
-    control.appendChild(document.createTextNode(label));
-    if (control.tagName === 'H2') li.appendChild(control);
-    else { var h = el('h2'); h.appendChild(control); li.appendChild(h); }
-    if (key && control.tagName !== 'H2') control.dataset.key = key;
+  }
+
+  function renderOption(option, number) {
+    var li = el('li', null, 'option');
+    var label = option.caption || '(no caption)';
+    var why = { text: null };
+    var c = control(option, why);
+    var heading = el('h2');
+    if (c) {
+      if (number <= 9) c.dataset.key = String(number);
+      c.appendChild(el('span', number + '.', 'key'));
+      c.appendChild(document.createTextNode(' ' + label));
+      heading.appendChild(c);
+    } else {
+      heading.textContent = label;
+    }
+    li.appendChild(heading);
     paragraphs(li, option.text);
-    if (option.kind === 'INTERNET' && !safeAddress(option.command))
-      li.appendChild(el('p', 'This address cannot be opened from this page: ' + option.command, 'desktop'));
-    if (option.kind === 'RUN' || option.kind === 'EXEC' || option.kind === 'BROWSE') {
-      li.appendChild(el('pre', option.command));
-      desktopLine(option, li);
-    } else if (option.kind === 'SCRIPT') {
-      li.appendChild(el('pre', String(option.script || '').replace(/\r\n?/g, '\n')));
-      desktopLine(option, li);
-    }
+    if (why.text) li.appendChild(el('p', why.text, 'desktop'));
+    if (option.command) li.appendChild(el('pre', option.command));
+    if (option.script) li.appendChild(el('pre', String(option.script).replace(/\r\n?/g, '\n')));
     if (option.notes && option.notes.length) {
       var box = el('section', null, 'notes');
-      box.setAttribute('aria-label', 'Notes');
+      box.setAttribute('aria-label', TEXT.notes + ': ' + label);
       option.notes.forEach(function (n) {
-        box.appendChild(el('h3', n.name || n.type || 'Note'));
+        box.appendChild(el('h3', n.name || n.type || TEXT.note));
         String(n.text || '').split(/\r\n|\r|\n/).forEach(function (line) { box.appendChild(el('p', line)); });
       });
       li.appendChild(box);
     }
-    return li;
+    return { item: li, choosable: !!c };
   }
 
   function render(screen) {
     current = screen;
     main.replaceChildren();
-    if (!screen) {
-      main.appendChild(el('h1', data.caption || 'Assistant'));
-      main.appendChild(el('p', 'This assistant has no screens.', 'empty'));
-      document.title = data.caption || 'Assistant';
-      return;
+    var title = data.caption || TEXT.assistant;
+    // The assistant's description opens it, as the desktop viewer shows it at the start screen.
+    if (screen === startScreen() && data.description && data.description.length) {
+      var intro = el('div', null, 'intro');
+      paragraphs(intro, data.description);
+      main.appendChild(intro);
     }
-    main.appendChild(el('h1', screen.caption || screen.id));
+    var h1 = el('h1', screen ? (screen.caption || screen.id) : title);
+    h1.id = 'screen-heading';
+    h1.tabIndex = -1;
+    main.appendChild(h1);
+    if (!screen) {
+      main.appendChild(el('p', TEXT.noScreens, 'empty'));
+      document.title = title;
+      return h1;
+    }
     paragraphs(main, screen.text);
-    if (screen.image) {
+    if (screen.image && images[screen.image.ref]) {
       var fig = el('figure');
-      if (screen.image.data) {
-        var img = el('img');
-        img.src = screen.image.data;
-        img.alt = screen.image.name;
-        fig.appendChild(img);
-      } else {
-        fig.appendChild(el('p', 'Image: ' + screen.image.name, 'missing-image'));
-      }
+      var img = el('img');
+      img.src = images[screen.image.ref];
+      img.alt = screen.image.alt || '';
+      fig.appendChild(img);
       main.appendChild(fig);
     }
     var list = el('ol', null, 'options');
-    (screen.options || []).forEach(function (o, i) { list.appendChild(renderOption(o, i)); });
+    var number = 0;
+    (screen.options || []).forEach(function (o) {
+      var r = renderOption(o, number + 1);
+      if (r.choosable) number++;
+      list.appendChild(r.item);
+    });
     if (list.childNodes.length) main.appendChild(list);
-    document.title = (screen.caption || screen.id) + ' - ' + (data.caption || 'Assistant');
+    document.title = (screen.caption || screen.id) + ' - ' + title;
+    return h1;
   }
 
   function go(screen, push) {
     if (push) history.pushState({ id: screen.id }, '', '#' + encodeURIComponent(screen.id));
-    render(screen);
-    main.focus();
+    step(screen);
+  }
+  // A step: the new screen, focus on its heading (read first by screen readers) and an announcement.
+  function step(screen) {
+    var h1 = render(screen);
+    h1.focus({ preventScroll: true });
+    window.scrollTo({ top: 0, behavior: reducedMotion ? 'auto' : 'smooth' });
+    announce(TEXT.shown + h1.textContent);
   }
 
   window.addEventListener('popstate', function (e) {
-    var s = (e.state && byId[fold(e.state.id)]) || fromHash() || startScreen();
-    render(s);
+    step((e.state && byId[fold(e.state.id)]) || fromHash() || startScreen());
   });
   document.getElementById('back').addEventListener('click', function () { history.back(); });
   document.getElementById('forward').addEventListener('click', function () { history.forward(); });
@@ -174,11 +200,13 @@
     var s = startScreen();
     if (s && s !== current) go(s, true);
   });
-  // Number keys 1-9 choose the options of the screen, unless typing in a field.
+  // Number keys 1-9 choose the options of the screen, unless turned off or typing in a field.
   document.addEventListener('keydown', function (e) {
-    if (e.ctrlKey || e.altKey || e.metaKey || !/^[1-9]$/.test(e.key)) return;
+    if (!keysBox.checked || e.ctrlKey || e.altKey || e.metaKey || !/^[1-9]$/.test(e.key)) return;
+    var t = e.target;
+    if (t && (t.isContentEditable || /^(INPUT|TEXTAREA|SELECT)$/.test(t.tagName) && t !== keysBox)) return;
     var c = main.querySelector('[data-key="' + e.key + '"]');
-    if (c && !c.disabled) { e.preventDefault(); c.click(); }
+    if (c) { e.preventDefault(); c.click(); }
   });
 
   document.getElementById('assistant-caption').textContent = data.caption || '';
@@ -186,4 +214,51 @@
   // The address names the screen shown, also when it named none or one that does not exist.
   if (first) history.replaceState({ id: first.id }, '', '#' + encodeURIComponent(first.id));
   render(first);
+
+  // The index of a help site: its assistants by caption, narrowed by a search of captions and texts.
+  function index() {
+    document.getElementById('keys-box').hidden = true;
+    document.querySelector('header nav').hidden = true;
+    document.getElementById('assistant-caption').textContent = data.caption || '';
+    var pages = data.pages || [];
+    main.appendChild(el('h1', data.caption || TEXT.assistant));
+    paragraphs(main, data.description);
+    var search = el('p', null, 'search');
+    var label = el('label', TEXT.search);
+    label.htmlFor = 'search';
+    var input = el('input');
+    input.type = 'search';
+    input.id = 'search';
+    input.setAttribute('aria-describedby', 'found');
+    search.appendChild(label);
+    search.appendChild(input);
+    main.appendChild(search);
+    var found = el('p', null, 'found');
+    found.id = 'found';
+    main.appendChild(found);
+    var list = el('ul', null, 'pages');
+    var items = pages.map(function (p) {
+      var li = el('li');
+      var a = el('a', p.caption || p.href);
+      a.href = p.href;
+      li.appendChild(a);
+      if (p.summary) li.appendChild(el('p', p.summary));
+      list.appendChild(li);
+      return { li: li, words: ((p.caption || '') + '\n' + (p.text || '')).toLowerCase() };
+    });
+    main.appendChild(list);
+    function filter(speak) {
+      var q = input.value.trim().toLowerCase().split(/\s+/).filter(Boolean);
+      var n = 0;
+      items.forEach(function (it) {
+        var show = q.every(function (w) { return it.words.indexOf(w) >= 0; });
+        it.li.hidden = !show;
+        if (show) n++;
+      });
+      found.textContent = n ? TEXT.found(n, items.length) : TEXT.noneFound;
+      if (speak) announce(found.textContent);
+    }
+    input.addEventListener('input', function () { filter(true); });
+    filter(false);
+  }
 })();

@@ -578,12 +578,11 @@ TEST(AmfToolPublish, WritesOnePageAndWarnsAboutImagesLeftOut) {
     const ToolResult r = RunTool({"publish", source, "-o", page});
     EXPECT_EQ(r.Status, 0);
     EXPECT_EQ(r.Out, "");
-    EXPECT_EQ(r.Err,
-              "amftool: warning: Screen S2: image \"gone.png\" was not found; its name is shown instead\n");
+    EXPECT_EQ(r.Err, "amftool: warning: Screen S2: image \"gone.png\" was not found; it is left out\n");
     const std::string html = ReadFile(page);
     EXPECT_EQ(html.rfind("<!DOCTYPE html>", 0), 0u);
     EXPECT_NE(html.find("<title>Pictures</title>"), std::string::npos);
-    EXPECT_NE(html.find("\"data\":\"data:image/png;base64,iVBORw0KGgo=\""), std::string::npos);
+    EXPECT_NE(html.find("\"images\":[\"data:image/png;base64,iVBORw0KGgo=\"]"), std::string::npos);
 
     // Standard input: images are looked for in the current folder, the page goes to standard output.
     const ToolResult piped = RunTool({"publish", "-"}, Text("tool_tour.amf"));

@@ -6,8 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <pugixml.hpp>
+
+#include <algorithm>
 #include <future>
 #include <string>
+#include <vector>
 
 using testbuild::Option;
 using testbuild::Screen;
@@ -139,11 +143,71 @@ TEST(MapDotTest, TextsStayTextForGraphviz) {
     root.FirstScreen = "A\\N";
     Screen(root, "A\\N", "line\none \"quoted\"");
     const std::string dot = MapToDot(BuildAssistantMap(root));
-    // The backslash is doubled (Graphviz would read \N as the node's name), the line break is a blank,
-    // and cgraph quotes the double quotes.
-    EXPECT_NE(dot.find("A\\\\N\\nline one \\\"quoted\\\""), std::string::npos) << dot;
+    // The backslash is doubled (Graphviz would read \N as the node's name), the line break is drawn as
+    // its control picture (U+240A), and cgraph quotes the double quotes.
+    EXPECT_NE(dot.find("A\\\\N\\nline\xE2\x90\x8Aone \\\"quoted\\\""), std::string::npos) << dot;
     const std::string svg = RenderMap(BuildAssistantMap(root), "svg");
     EXPECT_NE(svg.find(">A\\N</text>"), std::string::npos) << svg;
+}
+
+// Every text of the SVG: the element texts and the attribute values, as an XML reader gives them.
+void CollectTexts(const pugi::xml_node& node, std::vector<std::string>& texts) {
+    for (const pugi::xml_node& child : node.children()) {
+        if (child.type() == pugi::node_element && std::string(child.name()) == "text")
+            texts.emplace_back(child.text().get());
+        for (const pugi::xml_attribute& attribute : child.attributes())
+            if (std::string(attribute.name()) == "xlink:title")
+                texts.emplace_back(attribute.value());
+        CollectTexts(child, texts);
+    }
+}
+
+// Captions that Graphviz would read as something else: entities, markup, quotes, its own escape
+// sequences and control characters. The SVG must parse, and the box, the arrow's label (its tooltip in
+// the faster layout) and the box's tooltip must show exactly the caption (control characters as their
+// Control Pictures symbols).
+TEST(MapRenderTest, HostileCaptionsAreDrawnAsTheyAre) {
+    const struct {
+        const char* name;
+        std::string caption;
+        std::string shown;
+    } cases[] = {
+        {"hex entity", "&#x41;BC", "&#x41;BC"},
+        {"named entity", "R&amp;D", "R&amp;D"},
+        {"control entity", "&#1;", "&#1;"},
+        {"lone ampersand", "a & b &", "a & b &"},
+        {"markup", "<b>bold</b>", "<b>bold</b>"},
+        {"quotes", "\"double\" 'single'", "\"double\" 'single'"},
+        {"backslashes", "a\\b \\N \\n \\l \\\\ end\\", "a\\b \\N \\n \\l \\\\ end\\"},
+        {"control characters",
+         "a\x01"
+         "b\tc\nd\x7F",
+         "a\xE2\x90\x81"
+         "b\xE2\x90\x89"
+         "c\xE2\x90\x8A"
+         "d\xE2\x90\xA1"},
+        {"nul", std::string("x\0y", 3), "x\xE2\x90\x80y"},
+        {"cdata end", "]]> <!-- -->", "]]> <!-- -->"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TAssistRoot root(testbuild::User);
+        root.FirstScreen = "S1";
+        TAssistScreen& s1 = Screen(root, "S1", c.caption);
+        Option(s1, "S1.1", akGoto, "S2", c.caption);
+        Screen(root, "S2", "Two");
+        for (const int fastAbove : {400, 0}) {
+            const std::string svg = RenderMap(BuildAssistantMap(root), "svg", MapLayoutOptions{fastAbove});
+            pugi::xml_document document;
+            const pugi::xml_parse_result parsed = document.load_string(svg.c_str());
+            ASSERT_TRUE(parsed) << parsed.description() << " at " << parsed.offset << "\n" << svg;
+            std::vector<std::string> texts;
+            CollectTexts(document, texts);
+            // The box's caption line, the arrow's label or tooltip, the box's tooltip ("ID: caption").
+            EXPECT_EQ(std::count(texts.begin(), texts.end(), c.shown), 2) << svg;
+            EXPECT_EQ(std::count(texts.begin(), texts.end(), "S1: " + c.shown), 1) << svg;
+        }
+    }
 }
 
 TEST(MapRenderTest, WritesSvgAndPngThroughGraphviz) {

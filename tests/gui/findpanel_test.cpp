@@ -303,12 +303,8 @@ TEST(FindResultsLine, CutsLongLinesAroundTheMatchAndFlattensBreaks) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TSearchHit hit;
-        hit.Line = c.line;
-        hit.LineOffset = c.offset;
-        hit.Length = c.length;
         int start = -1, length = -1;
-        EXPECT_EQ(FindResultsModel::ShownLine(hit, start, length), c.shown);
+        EXPECT_EQ(FindResultsModel::ShownLine(c.line, c.offset, c.length, start, length), c.shown);
         EXPECT_EQ(start, c.start);
         EXPECT_EQ(length, c.matchLength);
     }

@@ -35,8 +35,29 @@ INSTANTIATE_TEST_SUITE_P(
         RegexCase{"Regex", "S1 S22 X3", "S\\d+", true, false, true, {{0, 2}, {3, 3}}},
         RegexCase{"RegexWholeWords", "S1 XS2", "S\\d", true, true, true, {{0, 2}}},
         RegexCase{"Utf8Offsets", "\xc3\xa9t\xc3\xa9 router", "router", false, false, false, {{6, 6}}},
-        RegexCase{"AcrossLines", "one\ntwo", "e\\nt", true, false, true, {{2, 3}}}),
+        RegexCase{"AcrossLines", "one\ntwo", "e\\nt", true, false, true, {{2, 3}}},
+        RegexCase{"OffsetsAfterAstralCharacters",
+                  "\xF0\x9F\x98\x80x\xC3\xA9x\xE2\x82\xACx",
+                  "x",
+                  true,
+                  false,
+                  true,
+                  {{4, 1}, {7, 1}, {11, 1}}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The byte offsets of all matches come from one pass over the text (10,000 matches in 1 MB took 24 s
+// when the text up to each match was converted to UTF-8 again): each offset lands after the two-byte
+// letter before it. How long it takes is measured in bench/, never asserted here.
+TEST(RegexMatcher, ManyMatchesInALongTextAllLandAtTheirBytes) {
+    std::string text;
+    for (int i = 0; i < 10000; ++i)
+        text += "\xC3\xA9x" + std::string(97, 'y');
+    const TRegexMatcher matcher(QStringLiteral("x"), true, false, true);
+    const std::vector<TTextMatch> matches = matcher.FindAll(text);
+    ASSERT_EQ(matches.size(), 10000u);
+    EXPECT_EQ(matches[1], (TTextMatch{100 + 2, 1}));
+    EXPECT_EQ(matches.back(), (TTextMatch{9999 * 100 + 2, 1}));
+}
 
 TEST(RegexMatcher, InvalidRegexGivesAClearMessageAndNoMatches) {
     TRegexMatcher matcher(QStringLiteral("a(b"), false, false, true);

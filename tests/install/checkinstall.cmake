@@ -1,13 +1,15 @@
 # Installs a build tree into an empty prefix and checks what arrived.
 #   -DBUILD_DIR=<build tree> -DPREFIX=<folder to install into, emptied first>
 #   -DEXPECTED_FILE=<text file naming the files expected, relative to the prefix, one a line>
+#   -DDESKTOP_ENTRIES=<program=application ID,...>
 # Besides the presence of every expected file, checks the contents that make .amf files open from a
-# file manager: the desktop entries name the assistant file type and a program that was installed,
-# and the file type matches *.amf and XML documents whose root element is ASSISTANT.
+# file manager: the desktop entries, named by the programs' application IDs, name the assistant file type,
+# their icon and a program that was installed; the AppStream data names the editor's entry; the file
+# type matches *.amf and XML documents whose root element is ASSISTANT; every program has a manual page.
 
 cmake_minimum_required(VERSION 3.25)
 
-foreach(var BUILD_DIR PREFIX EXPECTED_FILE)
+foreach(var BUILD_DIR PREFIX EXPECTED_FILE DESKTOP_ENTRIES)
   if(NOT DEFINED ${var} OR "${${var}}" STREQUAL "")
     message(FATAL_ERROR "checkinstall: ${var} not given")
   endif()
@@ -69,27 +71,55 @@ function(require_line file regex)
   endif()
 endfunction()
 
-foreach(program assistant-editor assistant-viewer)
-  set(entry "share/applications/${program}.desktop")
+# The desktop entries and icons are named by the programs' application IDs ("program=ID,...").
+string(REPLACE "," ";" desktopEntries "${DESKTOP_ENTRIES}")
+foreach(pair IN LISTS desktopEntries)
+  string(REPLACE "=" ";" pair "${pair}")
+  list(GET pair 0 program)
+  list(GET pair 1 id)
+  set(entry "share/applications/${id}.desktop")
   if("bin/${program}" IN_LIST EXPECTED)
     if(NOT entry IN_LIST EXPECTED)
       list(APPEND failures "no desktop entry for ${program}")
     endif()
+    if(NOT "share/icons/hicolor/scalable/apps/${id}.svg" IN_LIST EXPECTED)
+      list(APPEND failures "no icon for ${program}")
+    endif()
     require_line(${entry} "^\\[Desktop Entry\\]$")
     require_line(${entry} "^Type=Application$")
     require_line(${entry} "^Exec=${program} %[fF]$")
-    require_line(${entry} "^Icon=assistant-editor$")
+    require_line(${entry} "^Icon=${id}$")
     require_line(${entry} "^MimeType=.*application/x-assistant-definition;")
+    require_line("share/icons/hicolor/scalable/apps/${id}.svg" "<svg ")
   elseif(entry IN_LIST EXPECTED)
     list(APPEND failures "desktop entry for ${program}, which is not installed")
   endif()
 endforeach()
+if("bin/assistant-editor" IN_LIST EXPECTED)
+  list(GET desktopEntries 0 editorPair)
+  string(REGEX REPLACE "^[^=]*=" "" editorID "${editorPair}")
+  set(metainfo "share/metainfo/${editorID}.metainfo.xml")
+  require_line(${metainfo} "<id>${editorID}</id>")
+  require_line(${metainfo} "<launchable type=\"desktop-id\">${editorID}.desktop</launchable>")
+  require_line(${metainfo} "<mediatype>application/x-assistant-definition</mediatype>")
+endif()
+
+# A manual page for every program, and amftool's shell completion.
+foreach(file IN LISTS EXPECTED)
+  if(file MATCHES "^bin/(.*)$")
+    set(page "share/man/man1/${CMAKE_MATCH_1}.1.gz")
+    if(NOT page IN_LIST EXPECTED)
+      list(APPEND failures "no manual page for ${CMAKE_MATCH_1}")
+    endif()
+  endif()
+endforeach()
+require_line("share/bash-completion/completions/amftool" "^complete -F _amftool amftool$")
+require_line("share/zsh/vendor-completions/_amftool" "^#compdef amftool$")
 
 set(mime "share/mime/packages/assistant-editor.xml")
 require_line(${mime} "<mime-type type=\"application/x-assistant-definition\">")
 require_line(${mime} "<glob pattern=\"\\*\\.amf\"/>")
 require_line(${mime} "<root-XML namespaceURI=\"\" localName=\"ASSISTANT\"/>")
-require_line("share/icons/hicolor/scalable/apps/assistant-editor.svg" "<svg ")
 
 if(failures)
   list(JOIN failures "\n  " text)
