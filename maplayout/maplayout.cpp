@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -115,8 +116,9 @@ GraphPlan Plan(const AssistantMap& map, const MapLayoutOptions& options, const M
     plan.Kind = Choose(map, options, layers);
     plan.Bounded = !options.Full;
     // dot ranks by every arrow, so arrows back to earlier screens stretch its ranks and its work; the
-    // bounded forms rank by the arrows that lead one layer further from the start only.
-    if (plan.Bounded && plan.Kind != MapLayoutKind::Layered) {
+    // bounded fast form ranks by the arrows that lead one layer further from the start only. (The full
+    // form keeps them all: its maps are small, and the arrows that skip along keep the picture deep.)
+    if (plan.Bounded && plan.Kind == MapLayoutKind::Fast) {
         plan.Loose.reserve(map.Arrows.size());
         for (const MapArrow& arrow : map.Arrows)
             plan.Loose.push_back(!IsForwardArrow(layers, arrow));
@@ -490,15 +492,20 @@ std::string RenderMap(const AssistantMap& map, std::string_view format, const Ma
         ~LaidOut() { gvFreeLayout(Context(), Graph); }
     } laidOut{graph.get()};
     CheckStop(stop);
-    char* data = nullptr;
-    unsigned int length = 0;
+    // Written through a memory stream, which grows its buffer geometrically: gvRenderData grows its
+    // own a page at a time, which copies a large map's picture over and over.
     const std::string formatText(format);
-    const int status = gvRenderData(Context(), graph.get(), formatText.c_str(), &data, &length);
+    char* data = nullptr;
+    std::size_t length = 0;
+    FILE* stream = ::open_memstream(&data, &length);
+    if (stream == nullptr)
+        throw AppError("Graphviz could not write the map as " + formatText + ".");
+    const int status = gvRender(Context(), graph.get(), formatText.c_str(), stream);
+    std::fclose(stream);
     std::string bytes;
     if (status == 0 && data != nullptr)
         bytes.assign(data, length);
-    if (data != nullptr)
-        gvFreeRenderData(data);
+    std::free(data);
     if (status != 0)
         throw AppError("Graphviz could not write the map as " + formatText + ".");
     return bytes;

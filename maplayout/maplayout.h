@@ -20,8 +20,8 @@
 //   `LayeredAbove` boxes and for every map whose arrows would give `dot` too much to place, such as
 //   a chain whose every screen leads back to the start.
 // Above `FastAbove` boxes and in the layered form the captions are the arrows' tooltips and the
-// layout puts them at the middle of their arrow. In the bounded forms an arrow that does not lead one
-// layer further from the start is left out of dot's ranking (constraint=false). `Full = true` in the
+// layout puts them at the middle of their arrow. In the bounded fast form an arrow that does not lead
+// one layer further from the start is left out of dot's ranking (constraint=false). `Full = true` in the
 // options gives the layout as it was before these bounds: `dot` over the whole map, with the faster
 // settings above `FastAbove`, however long it takes.
 //

@@ -320,6 +320,7 @@ TEST(SpellAssistant, ChecksProseFieldsOnly) {
 TEST(SpellAssistant, RepeatedWordsGetTheSameAnswer) {
     // A misspelt word met again in another field is found again, with the suggestions of its first
     // finding; a correct word stays correct.
+    DictionaryPathScope scope(kDictFolder);
     const SpellChecker checker = OpenFixture("xx_TEST");
     TAssistRoot root(testbuild::User);
     root.Caption = "wrld hello";
