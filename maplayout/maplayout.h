@@ -110,10 +110,12 @@ bool UsesFastLayout(const AssistantMap& map, const MapLayoutOptions& options = {
 //
 // Stopping: when `stop` is requested the layout throws MapLayoutCancelled at its next check, so a
 // caller that no longer wants the result (the map changed again, the user pressed Cancel) requests
-// the stop and drops the thread's result. It is checked between the stages: before and after dot,
-// between the slices of boxes Graphviz measures for the layered placement (1,000 at a time), between
-// the placement's steps. dot itself cannot be interrupted, but it only ever gets maps within the work
-// limits above, so the wait for a stop stays short (unless `Full` is set).
+// the stop and drops the thread's result. It is checked between the stages: before dot, between the
+// slices of boxes Graphviz measures for the layered placement (1,000 at a time), between the
+// placement's steps. dot itself cannot be interrupted, but it only ever gets maps within the work
+// limits above, so the wait for a stop stays short (unless `Full` is set). `Progress` in the options
+// reports the share done at the same points. MapToDot and RenderMap take the same token; RenderMap
+// measures and draws the layered form in one Graphviz pass each, and sees a stop between them.
 MapLayout LayOutMap(const AssistantMap& map, const MapLayoutOptions& options = {}, std::stop_token stop = {});
 
 // The graph as DOT text, with the attributes the layout uses (`dot -Tsvg` draws the same picture).
