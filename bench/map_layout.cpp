@@ -1,9 +1,10 @@
 // Cost of laying out an assistant map with Graphviz through its libraries (LayOutMap: building the
 // graph, the `dot` layout, reading positions back) against running the `dot` program on the same
 // graph written as DOT (`dot -Tplain`, which parses the text, lays it out and prints the positions).
-// The difference is our overhead over Graphviz itself. Above the size the map page switches to the
-// faster settings, both sides use them (they are part of the graph), so the comparison is like for
-// like; `Normal` forces the full settings at every size for reference.
+// The difference is our overhead over Graphviz itself. The map's size and shape choose its layout
+// (ChooseMapLayout); both sides use the same settings (they are part of the graph, and in the layered
+// form the positions are too), so the comparison is like for like; `Normal` forces dot's full settings
+// at every size for reference (MapLayoutOptions::Full).
 //
 // The assistant is shaped as guided help usually is: a tree in which every screen offers three choices
 // (screen i leads to 3i+1, 3i+2 and 3i+3), every screen has a Back button to the screen before it,
@@ -54,12 +55,26 @@ AssistantMap MakeMap(int screens) {
     return BuildAssistantMap(root);
 }
 
+const char* KindName(MapLayoutKind kind) {
+    switch (kind) {
+    case MapLayoutKind::Full:
+        return "normal settings";
+    case MapLayoutKind::Fast:
+        return "fast settings";
+    case MapLayoutKind::Layered:
+        return "layered";
+    }
+    return "?";
+}
+
 void OurLayout(benchmark::State& state, bool forceNormal) {
     const AssistantMap map = MakeMap(static_cast<int>(state.range(0)));
     MapLayoutOptions options;
-    if (forceNormal)
+    if (forceNormal) {
+        options.Full = true;
         options.FastAbove = 1 << 30;
-    state.SetLabel(UsesFastLayout(map, options) ? "fast settings" : "normal settings");
+    }
+    state.SetLabel(KindName(ChooseMapLayout(map, options)));
     for (auto _ : state) {
         MapLayout layout = LayOutMap(map, options);
         benchmark::DoNotOptimize(layout.Boxes.data());
@@ -69,9 +84,11 @@ void OurLayout(benchmark::State& state, bool forceNormal) {
 void DotProgram(benchmark::State& state, bool forceNormal) {
     const AssistantMap map = MakeMap(static_cast<int>(state.range(0)));
     MapLayoutOptions options;
-    if (forceNormal)
+    if (forceNormal) {
+        options.Full = true;
         options.FastAbove = 1 << 30;
-    state.SetLabel(UsesFastLayout(map, options) ? "fast settings" : "normal settings");
+    }
+    state.SetLabel(KindName(ChooseMapLayout(map, options)));
     char path[] = "/tmp/map-bench-XXXXXX.dot";
     const int fd = ::mkstemps(path, 4);
     if (fd < 0) {

@@ -58,7 +58,9 @@ enum OptionFlags : unsigned {
     kTextconvOption = 32,
     kGlobalOption = 64,
     kPublishOption = 128, // publish's own options (cli/publishcommand.h)
-    kFindOptions = 256, // --regex, --ignore-case, --whole-words, --field F
+    kFindOptions = 256,   // --regex, --ignore-case, --whole-words, --field F
+    kFullOption = 512,
+    kNoSuggestOption = 1024,
 };
 
 struct Invocation {
@@ -71,7 +73,9 @@ struct Invocation {
     bool Textconv = false; // diff: the text form of one file
     bool Global = false;   // git-setup: for the user rather than the repository
     TPublishCommandOptions Publish;
-    FindRequest Find;      // find: the options (the pattern is Files[0])
+    FindRequest Find;       // find: the options (the pattern is Files[0])
+    bool Full = false;      // map: dot over the whole map, however long it takes
+    bool NoSuggest = false; // spell: the words without suggestions
 };
 
 struct Streams {
@@ -148,15 +152,20 @@ const Command kCommands[] = {
      "screens as {id, position} objects (positions count from 1; start is null without a start).\n"
      "These are hints, apart from check. Exit status: 0, 2 when FILE cannot be read.\n",
      kJsonOption, 1, 1, RunPaths},
-    {"map", "draw the map of screens and links", "amftool map FILE -o OUT.svg|OUT.png|OUT.dot",
+    {"map", "draw the map of screens and links", "amftool map FILE -o OUT.svg|OUT.png|OUT.dot [--full]",
      "Lays out the assistant's map with Graphviz as the Map page shows it: every screen a box\n"
      "(ID, caption and badges for options that do not go to a screen; the start screen blue,\n"
      "unreachable screens red and dashed, dead ends with a double border), every go-to option an\n"
      "arrow labelled with its caption. The extension of OUT chooses the format: .svg and .png are\n"
      "drawn by Graphviz, .dot is the graph as Graphviz's DOT text (for `dot -Tpdf` and the like).\n"
-     "Above 400 screens the faster layout is used; the arrows' captions are then their tooltips.\n"
+     "The layout is bounded by the map's size and shape: up to 400 screens whose arrows cross few\n"
+     "layers get Graphviz's full layout; up to 1,000 screens the faster one (straight arrows, captions\n"
+     "as tooltips); larger or more tangled maps (for example a chain whose every screen leads back\n"
+     "to the start) are placed row by row by distance from the start screen, unreachable screens in\n"
+     "a band below, and drawn by Graphviz. --full lays out every map with Graphviz's dot as before\n"
+     "(the faster settings above 400 screens), which can take minutes for large or tangled maps.\n"
      "Exit status: 0 written, 2 FILE unreadable or OUT not written.\n",
-     kOutputOption, 1, 1, RunMap},
+     kOutputOption | kFullOption, 1, 1, RunMap},
     {"notices", "print the authorship notices shown when the file is opened",
      "amftool notices FILE [--user ID]",
      "Prints the authorship and signature notices the editor would show when the user opens\n"
@@ -179,7 +188,8 @@ const Command kCommands[] = {
      "--json prints the hits as a JSON array. A PATTERN that begins with \"-\" goes after \"--\".\n"
      "Exit status: 0 found, 1 nothing found, 2 FILE unreadable or PATTERN empty or invalid.\n",
      kJsonOption | kFindOptions, 2, 2, RunFind},
-    {"spell", "list the misspelt words of the assistant's texts", "amftool spell FILE [--lang LANG] [--json]",
+    {"spell", "list the misspelt words of the assistant's texts",
+     "amftool spell FILE [--lang LANG] [--json] [--no-suggest]",
      "Checks the spelling of the captions of the assistant, its screens and options, the screens'\n"
      "texts, the options' descriptions and the notes' texts with a hunspell dictionary; IDs,\n"
      "commands and scripts are not checked. Numbers, web and e-mail addresses are skipped.\n"
@@ -187,12 +197,13 @@ const Command kCommands[] = {
      "word and up to five suggestions, separated by tabs (suggestions by \", \"); control\n"
      "characters and backslashes in them are escaped as check escapes them.\n"
      "--json prints one JSON array of {file, itemId, field, word, suggestions} objects instead.\n"
+     "--no-suggest leaves the suggestions out (empty), which is much faster with many misspellings.\n"
      "Dictionaries (LANG.aff and LANG.dic) are looked for in the folders of AMF_DICTIONARY_PATH\n"
      "(separated by ':'), then /usr/share/hunspell and /usr/share/myspell/dicts. LANG defaults to\n"
      "the language of the locale (LC_ALL, LC_MESSAGES, LANG) when installed, else en_US.\n"
      "Exit status: 0 no misspelt word, 1 misspelt words found, 2 the file or the dictionary\n"
      "could not be read or used (an unknown encoding, a table larger than its file).\n",
-     kLangOption | kJsonOption, 1, 1, RunSpell},
+     kLangOption | kJsonOption | kNoSuggestOption, 1, 1, RunSpell},
     {"diff", "list what changed between two versions, item by item",
      "amftool diff OLD NEW [--json] [--all]\n"
      "       amftool diff --textconv FILE\n"
@@ -268,6 +279,8 @@ void PrintGeneralHelp(std::ostream& out) {
            "  --global           (git-setup) set git up for all your repositories\n"
            "  --regex, --ignore-case, --whole-words, --field F\n"
            "                     (find) how PATTERN is matched and the fields looked in\n"
+           "  --full             (map) Graphviz's layout over the whole map, whatever its size\n"
+           "  --no-suggest       (spell) the misspelt words without suggestions\n"
            "  -h, --help         show help; after a command, that command's help\n"
            "  --version          show the program version\n"
            "A FILE of \"-\" reads standard input. A named pipe given by name is refused, and a device\n"
@@ -299,6 +312,10 @@ void PrintCommandHelp(const Command& command, std::ostream& out) {
                "                     script, notes; repeatable or a comma list)\n";
     if (command.Options & kJsonOption)
         out << "  --json             print the result as a JSON array\n";
+    if (command.Options & kFullOption)
+        out << "  --full             Graphviz's layout over the whole map, whatever its size\n";
+    if (command.Options & kNoSuggestOption)
+        out << "  --no-suggest       list the words without suggestions\n";
     if (command.MaxFiles != 0)
         out << "A FILE of \"-\" reads standard input. A named pipe given by name is refused, and a device\n"
                "is read up to 16 MiB.\n";
@@ -595,7 +612,8 @@ int RunSpell(const Invocation& invocation, Streams& io) {
     const SpellChecker checker(*files);
     TAssistRoot root(EffectiveUserID(invocation));
     OpenAssistant(root, invocation.Files.front(), io.In);
-    const std::vector<SpellFinding> findings = CheckAssistantSpelling(root, checker);
+    const std::vector<SpellFinding> findings = CheckAssistantSpelling(
+        root, checker, invocation.NoSuggest ? SpellSuggestions::None : SpellSuggestions::Five);
     if (invocation.Json) {
         std::string json;
         for (const SpellFinding& finding : findings) {
@@ -676,7 +694,9 @@ int RunMap(const Invocation& invocation, Streams& io) {
     OpenAssistant(root, invocation.Files.front(), io.In);
     const AssistantMap map = BuildAssistantMap(root);
     const std::string format = MapFormat(*invocation.Output);
-    const std::string bytes = format == "dot" ? MapToDot(map) : RenderMap(map, format);
+    MapLayoutOptions options;
+    options.Full = invocation.Full;
+    const std::string bytes = format == "dot" ? MapToDot(map, options) : RenderMap(map, format, options);
     SaveTextToFile(bytes, *invocation.Output);
     return kSuccess;
 }
@@ -939,6 +959,10 @@ int RunAmfTool(const std::vector<std::string>& args, std::istream& in, std::ostr
             if (!TakeValue(args, i, "--field", field, problem))
                 return UsageError(problem, command, err);
             invocation.Find.Fields.push_back(*field);
+        } else if ((command->Options & kFullOption) && arg == "--full") {
+            invocation.Full = true;
+        } else if ((command->Options & kNoSuggestOption) && arg == "--no-suggest") {
+            invocation.NoSuggest = true;
         } else {
             return UsageError("unknown option \"" + arg + "\" for " + std::string(command->Name), command,
                               err);

@@ -11,14 +11,15 @@
 namespace {
 class Walker {
 public:
-    explicit Walker(const SpellChecker& checker) : m_checker(checker) {}
+    Walker(const SpellChecker& checker, SpellSuggestions suggestions)
+        : m_checker(checker), m_suggest(suggestions != SpellSuggestions::None) {}
 
     void Check(const std::string& itemID, const char* field, const std::string& text) {
         for (const WordSpan& span : SplitWords(text)) {
             std::string word = text.substr(span.Offset, span.Length);
             if (Correct(word))
                 continue;
-            m_findings.push_back({itemID, field, word, SuggestionsFor(word)});
+            m_findings.push_back({itemID, field, word, m_suggest ? SuggestionsFor(word) : kNone});
         }
     }
 
@@ -49,15 +50,19 @@ private:
         return known->second;
     }
 
+    static inline const std::vector<std::string> kNone;
+
     const SpellChecker& m_checker;
+    const bool m_suggest;
     std::map<std::string, bool, std::less<>> m_verdicts;
     std::map<std::string, std::vector<std::string>, std::less<>> m_suggestions;
     std::vector<SpellFinding> m_findings;
 };
 } // namespace
 
-std::vector<SpellFinding> CheckAssistantSpelling(const TAssistRoot& root, const SpellChecker& checker) {
-    Walker walker(checker);
+std::vector<SpellFinding> CheckAssistantSpelling(const TAssistRoot& root, const SpellChecker& checker,
+                                                 SpellSuggestions suggestions) {
+    Walker walker(checker, suggestions);
     walker.Check(root.ID, "caption", root.Caption);
     for (const TAssistScreen& screen : root.Screens) {
         walker.Check(screen.ID, "caption", screen.Caption);

@@ -12,8 +12,18 @@ struct SpellFinding {
     std::string ItemID;                   // the assistant's, screen's or option's ID (an option's for a note)
     std::string Field;                    // "caption", "text", "description" or "note"
     std::string Word;                     // the misspelt word, UTF-8
-    std::vector<std::string> Suggestions; // at most five, best first
+    std::vector<std::string> Suggestions; // at most five, best first; empty unless asked for
 };
 
-// The misspelt words in document order: the assistant, then each screen followed by its options.
-std::vector<SpellFinding> CheckAssistantSpelling(const TAssistRoot& root, const SpellChecker& checker);
+// Whether the walk asks for suggestions. Suggestions cost far more than the check (tens of
+// milliseconds for each distinct misspelt word with a large dictionary), so they are made only when
+// asked for, once per distinct word.
+enum class SpellSuggestions {
+    None, // Suggestions stay empty
+    Five  // up to five, best first
+};
+
+// The misspelt words in document order: the assistant, then each screen followed by its options. Each
+// distinct word is judged once per walk, and its suggestions made once.
+std::vector<SpellFinding> CheckAssistantSpelling(const TAssistRoot& root, const SpellChecker& checker,
+                                                 SpellSuggestions suggestions = SpellSuggestions::None);

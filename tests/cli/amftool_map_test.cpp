@@ -144,7 +144,7 @@ TEST(AmfToolMap, RefusesOutputsItCannotWrite) {
     TempDir dir;
     const std::string input = DataFile("sample-tour.amf");
     const std::string usage =
-        "Usage: amftool map FILE -o OUT.svg|OUT.png|OUT.dot\nTry 'amftool map --help'.\n";
+        "Usage: amftool map FILE -o OUT.svg|OUT.png|OUT.dot [--full]\nTry 'amftool map --help'.\n";
     const OutputCase cases[] = {
         {"no -o", {"map", input}, "", 2, "", "amftool: map needs -o OUT.svg, OUT.png or OUT.dot\n" + usage},
         {"-o -",
@@ -180,12 +180,57 @@ TEST(AmfToolMap, RefusesOutputsItCannotWrite) {
     EXPECT_FALSE(std::filesystem::exists(dir / "map.txt"));
 }
 
+// A chain of screens in which every screen also leads back to the start: dot's work grows with the
+// square of its length (100 screens took more than ten minutes), so the bounded layout places it.
+std::string ChainBackToStart(int count) {
+    std::string screens;
+    for (int i = 1; i <= count; ++i) {
+        const std::string id = "C" + std::to_string(i);
+        std::string options = i < count ? Go(id + ".n", "C" + std::to_string(i + 1)) : "";
+        if (i > 1)
+            options += Go(id + ".b", "C1", "GOTOBUTTON");
+        screens += Screen(id, options);
+    }
+    // And one screen nothing leads to, without options.
+    return Assistant("C1", screens + Screen("Lost"));
+}
+
+TEST(AmfToolMap, TangledAssistantIsDrawnWhole) {
+    TempDir dir;
+    const ToolResult r = RunTool({"map", "-", "-o", (dir / "chain.svg").string()}, ChainBackToStart(300));
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    const std::string svg = ReadFile(dir / "chain.svg");
+    const auto count = [&svg](const std::string& piece) {
+        std::size_t n = 0;
+        for (std::size_t at = svg.find(piece); at != std::string::npos; at = svg.find(piece, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count("class=\"node\""), 301u);
+    EXPECT_EQ(count("class=\"edge\""), 299u + 299u);
+    // The screen no path reaches (s300, without options) is drawn dashed.
+    EXPECT_NE(svg.find("<title>s300</title>"), std::string::npos);
+    EXPECT_NE(svg.find("stroke-dasharray"), std::string::npos);
+
+    // --full asks for dot's layout as before; on a small file it gives the curved, labelled arrows.
+    const ToolResult full =
+        RunTool({"map", DataFile("sample-tour.amf"), "--full", "-o", (dir / "full.dot").string()});
+    ASSERT_EQ(full.Status, 0) << full.Err;
+    const std::string dot = ReadFile(dir / "full.dot");
+    EXPECT_EQ(dot.find("splines"), std::string::npos) << dot;
+    EXPECT_EQ(dot.find("constraint"), std::string::npos) << dot;
+    EXPECT_NE(dot.find("label="), std::string::npos) << dot;
+    EXPECT_EQ(RunTool({"paths", "-", "--full"}, ChainBackToStart(3)).Status, 2);
+}
+
 TEST(AmfToolMap, HelpNamesBothCommands) {
     const ToolResult help = RunTool({"--help"});
     for (const char* command : {"  paths ", "  map "})
         EXPECT_NE(help.Out.find(command), std::string::npos) << command;
     EXPECT_NE(RunTool({"paths", "--help"}).Out.find("Unreachable: ID"), std::string::npos);
-    EXPECT_NE(RunTool({"map", "--help"}).Out.find(".dot is the graph"), std::string::npos);
+    const std::string mapHelp = RunTool({"map", "--help"}).Out;
+    EXPECT_NE(mapHelp.find(".dot is the graph"), std::string::npos);
+    EXPECT_NE(mapHelp.find("--full"), std::string::npos);
 }
 
 } // namespace

@@ -23,6 +23,27 @@ TEST(AmfToolSpell, ListsMisspeltWordsOfProseFieldsOnly) {
                      "Start.1\tnote\tnotte\tnote\n");
 }
 
+TEST(AmfToolSpell, NoSuggestListsTheWordsAlone) {
+    const std::string file = DataFile("spell_sample.amf");
+    const ToolResult r =
+        RunTool({"spell", file, "--lang", "xx_TEST", "--no-suggest"}, {}, kFixtureDictionaries);
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(r.Err, "");
+    EXPECT_EQ(r.Out, "Helo\tcaption\twrld\t\n"
+                     "Start.1\tcaption\toptoin\t\n"
+                     "Start.1\tnote\tnotte\t\n");
+    const ToolResult json =
+        RunTool({"spell", "--json", "--no-suggest", file, "--lang", "xx_TEST"}, {}, kFixtureDictionaries);
+    const minijson::Value findings = minijson::Parse(json.Out);
+    ASSERT_EQ(findings.Items.size(), 3u) << json.Out;
+    for (const minijson::Value& finding : findings.Items) {
+        ASSERT_EQ(finding["suggestions"].Type, minijson::Value::Kind::Array);
+        EXPECT_TRUE(finding["suggestions"].Items.empty()) << json.Out;
+    }
+    // The option belongs to spell only.
+    EXPECT_EQ(RunTool({"check", file, "--no-suggest"}).Status, 2);
+}
+
 TEST(AmfToolSpell, JsonCarriesFileItemFieldWordAndSuggestions) {
     const std::string file = DataFile("spell_sample.amf");
     const ToolResult r = RunTool({"spell", "--json", "--lang=xx_TEST", file}, {}, kFixtureDictionaries);
@@ -85,7 +106,8 @@ TEST(AmfToolSpell, UnreadableFileOrDictionaryGivesStatus2) {
 TEST(AmfToolSpell, HelpDescribesTheCommand) {
     const ToolResult r = RunTool({"spell", "--help"});
     EXPECT_EQ(r.Status, 0);
-    EXPECT_EQ(r.Out.rfind("Usage: amftool spell FILE [--lang LANG] [--json]\n", 0), 0u) << r.Out;
+    EXPECT_EQ(r.Out.rfind("Usage: amftool spell FILE [--lang LANG] [--json] [--no-suggest]\n", 0), 0u)
+        << r.Out;
     EXPECT_NE(r.Out.find("AMF_DICTIONARY_PATH"), std::string::npos);
     EXPECT_NE(r.Out.find("--lang LANG"), std::string::npos);
     const ToolResult general = RunTool({"--help"});

@@ -1,6 +1,7 @@
 #include "maplayout/maplayout.h"
 
 #include "assistantbuilder.h"
+#include "maplayout/mapplacement.h"
 #include "model/assistroot.h"
 #include "support/error.h"
 
@@ -9,7 +10,9 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <functional>
 #include <future>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -236,6 +239,265 @@ TEST(MapLabelTest, ShortensLongTextsAndListsBadges) {
     box.Caption = accented;
     box.Badges = {MapBadge{0, akInternet, false, "web", ""}, MapBadge{1, akNote, false, "notes", ""}};
     EXPECT_EQ(BoxLabelText(box), "S1\\n" + accented.substr(0, 72) + "...\\n[web] [notes]");
+}
+
+// Shapes that used to keep dot busy for minutes. Screen S0 is the start.
+
+// S0 -> S1 -> ... -> S(n-1), and every screen but the first also leads back to the start.
+void MakeChainBackToStart(TAssistRoot& root, int count) {
+    root.FirstScreen = "S0";
+    for (int i = 0; i < count; ++i) {
+        TAssistScreen& screen = Screen(root, "S" + std::to_string(i), "Step " + std::to_string(i));
+        if (i + 1 < count)
+            Option(screen, "N" + std::to_string(i), akGoto, "S" + std::to_string(i + 1), "Next");
+        if (i > 0)
+            Option(screen, "B" + std::to_string(i), akGotoButton, "S0", "Back to the start");
+    }
+}
+
+// One menu screen with an option to each of `count` screens, each of which leads back to the menu.
+void MakeMenu(TAssistRoot& root, int count) {
+    root.FirstScreen = "S0";
+    TAssistScreen& menu = Screen(root, "S0", "Menu");
+    for (int i = 1; i <= count; ++i)
+        Option(menu, "M" + std::to_string(i), akGoto, "S" + std::to_string(i), "Topic " + std::to_string(i));
+    for (int i = 1; i <= count; ++i)
+        Option(Screen(root, "S" + std::to_string(i), "Topic"), "R" + std::to_string(i), akGoto, "S0", "Menu");
+}
+
+// A ring S0 -> S1 -> ... -> S0.
+void MakeRing(TAssistRoot& root, int count) {
+    root.FirstScreen = "S0";
+    for (int i = 0; i < count; ++i)
+        Option(Screen(root, "S" + std::to_string(i)), "O" + std::to_string(i), akGoto,
+               "S" + std::to_string((i + 1) % count), "On");
+}
+
+// Three random links a screen (fixed seed); the last tenth of the screens only lead to each other,
+// so that no path from the start reaches them, and every twentieth screen is a dead end.
+void MakeRandom(TAssistRoot& root, int count) {
+    root.FirstScreen = "S0";
+    std::uint32_t state = 12345;
+    auto next = [&state](int below) {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<int>((state >> 8) % static_cast<std::uint32_t>(below));
+    };
+    const int reached = count - count / 10;
+    for (int i = 0; i < count; ++i) {
+        TAssistScreen& screen = Screen(root, "S" + std::to_string(i));
+        if (i % 20 == 19)
+            continue;
+        for (int k = 0; k < 3; ++k) {
+            const int target = i < reached ? next(reached) : reached + next(count - reached);
+            Option(screen, "O" + std::to_string(i) + "." + std::to_string(k), akGoto,
+                   "S" + std::to_string(target), "Link");
+        }
+    }
+}
+
+TEST(MapLayoutBoundsTest, EveryShapeIsLaidOutWholeWithTheBoundedForm) {
+    struct Case {
+        const char* Name;
+        std::function<void(TAssistRoot&)> Make;
+        MapLayoutKind Kind;
+    };
+    const Case cases[] = {
+        {"ring of 30", [](TAssistRoot& r) { MakeRing(r, 30); }, MapLayoutKind::Full},
+        {"chain of 30 back to the start", [](TAssistRoot& r) { MakeChainBackToStart(r, 30); },
+         MapLayoutKind::Full},
+        // Took dot more than ten minutes with the earlier settings.
+        {"chain of 100 back to the start", [](TAssistRoot& r) { MakeChainBackToStart(r, 100); },
+         MapLayoutKind::Fast},
+        {"chain of 500 back to the start", [](TAssistRoot& r) { MakeChainBackToStart(r, 500); },
+         MapLayoutKind::Layered},
+        {"menu of 100 options", [](TAssistRoot& r) { MakeMenu(r, 100); }, MapLayoutKind::Full},
+        {"menu of 450 options", [](TAssistRoot& r) { MakeMenu(r, 450); }, MapLayoutKind::Fast},
+        {"menu of 1,200 options", [](TAssistRoot& r) { MakeMenu(r, 1200); }, MapLayoutKind::Layered},
+        {"random links, 1,500 screens", [](TAssistRoot& r) { MakeRandom(r, 1500); }, MapLayoutKind::Layered},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TAssistRoot root(testbuild::User);
+        c.Make(root);
+        const AssistantMap map = BuildAssistantMap(root);
+        EXPECT_EQ(ChooseMapLayout(map), c.Kind);
+        const MapLayout layout = LayOutMap(map);
+        EXPECT_EQ(layout.Kind, c.Kind);
+        EXPECT_EQ(layout.Fast, c.Kind != MapLayoutKind::Full);
+        ExpectConsistent(map, layout);
+    }
+}
+
+TEST(MapLayoutBoundsTest, BoundedDotRanksOnlyByForwardArrows) {
+    TAssistRoot root(testbuild::User);
+    MakeChainBackToStart(root, 100);
+    const AssistantMap map = BuildAssistantMap(root);
+    const std::string dot = MapToDot(map);
+    for (const char* setting : {"nslimit=1", "nslimit1=1", "mclimit=0.1", "searchsize=5", "remincross=false"})
+        EXPECT_NE(dot.find(setting), std::string::npos) << setting;
+    // 99 arrows back to the start are left out of the ranking, the 99 steps down are not.
+    std::size_t loose = 0;
+    for (std::size_t at = dot.find("constraint=false"); at != std::string::npos;
+         at = dot.find("constraint=false", at + 1))
+        ++loose;
+    EXPECT_EQ(loose, 99u);
+    EXPECT_EQ(dot.find("s0 -> s1 [constraint=false"), std::string::npos);
+}
+
+TEST(MapLayoutBoundsTest, FullOptionKeepsTheEarlierLayout) {
+    TAssistRoot root(testbuild::User);
+    MakeChainBackToStart(root, 100);
+    const AssistantMap map = BuildAssistantMap(root);
+    MapLayoutOptions full;
+    full.Full = true;
+    EXPECT_EQ(ChooseMapLayout(map, full), MapLayoutKind::Full);
+    const std::string dot = MapToDot(map, full);
+    EXPECT_EQ(dot.find("constraint"), std::string::npos);
+    EXPECT_NE(dot.find("label=\"Back to the start\""), std::string::npos);
+    TAssistRoot large(testbuild::User);
+    MakeMenu(large, 1200);
+    const std::string fast = MapToDot(BuildAssistantMap(large), full);
+    EXPECT_NE(fast.find("nslimit=1"), std::string::npos);
+    EXPECT_EQ(fast.find("searchsize"), std::string::npos);
+    EXPECT_EQ(fast.find("nop2"), std::string::npos);
+}
+
+// The thresholds are the options': the editor and amftool choose with the same numbers.
+TEST(MapLayoutBoundsTest, ThresholdsComeFromTheOptions) {
+    TAssistRoot root(testbuild::User);
+    MakeRing(root, 30);
+    const AssistantMap map = BuildAssistantMap(root);
+    MapLayoutOptions options;
+    EXPECT_EQ(ChooseMapLayout(map, options), MapLayoutKind::Full);
+    // 30 boxes, and the arrows cross 58 layers: 29 steps down and 29 from the last screen back up to
+    // the first; twice that with the captions ranked.
+    options.FullWorkLimit = 146;
+    EXPECT_EQ(ChooseMapLayout(map, options), MapLayoutKind::Full);
+    options.FullWorkLimit = 145;
+    EXPECT_EQ(ChooseMapLayout(map, options), MapLayoutKind::Fast);
+    options.FastWorkLimit = 88;
+    EXPECT_EQ(ChooseMapLayout(map, options), MapLayoutKind::Fast);
+    options.FastWorkLimit = 87;
+    EXPECT_EQ(ChooseMapLayout(map, options), MapLayoutKind::Layered);
+    options = {};
+    options.LayeredAbove = 29;
+    EXPECT_EQ(ChooseMapLayout(map, options), MapLayoutKind::Layered);
+}
+
+TEST(MapLayoutBoundsTest, LayeredMapKeepsItsMarksAndPositions) {
+    TAssistRoot root(testbuild::User);
+    MakeRandom(root, 1500);
+    const AssistantMap map = BuildAssistantMap(root);
+    ASSERT_GT(map.UnreachableCount, 0);
+    ASSERT_GT(map.DeadEndCount, 0);
+    const std::string dot = MapToDot(map);
+    EXPECT_NE(dot.find("layout=nop2"), std::string::npos);
+    // Every box has its position, every arrow its path; the marks are those of the full layout.
+    const auto count = [&dot](const std::string& piece) {
+        std::size_t n = 0;
+        for (std::size_t at = dot.find(piece); at != std::string::npos; at = dot.find(piece, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count("pos=\"e,"), map.Arrows.size());
+    EXPECT_EQ(count("pos=\""), map.Arrows.size() + map.Boxes.size());
+    EXPECT_EQ(count("rounded,filled,dashed"), static_cast<std::size_t>(map.UnreachableCount));
+    EXPECT_EQ(count("peripheries=2"), static_cast<std::size_t>(map.DeadEndCount));
+    const std::string svg = RenderMap(map, "svg");
+    std::size_t nodes = 0, edges = 0;
+    for (std::size_t at = svg.find("class=\"node\""); at != std::string::npos;
+         at = svg.find("class=\"node\"", at + 1))
+        ++nodes;
+    for (std::size_t at = svg.find("class=\"edge\""); at != std::string::npos;
+         at = svg.find("class=\"edge\"", at + 1))
+        ++edges;
+    EXPECT_EQ(nodes, map.Boxes.size());
+    EXPECT_EQ(edges, map.Arrows.size());
+    // The unreached screens lie below every reached one.
+    const MapLayout layout = LayOutMap(map);
+    double reachedBottom = 0, unreachedTop = layout.Height;
+    for (const MapBox& box : map.Boxes) {
+        const MapBoxPlace& place = layout.Boxes[static_cast<std::size_t>(box.Screen)];
+        if (box.Unreachable)
+            unreachedTop = std::min(unreachedTop, place.Top);
+        else
+            reachedBottom = std::max(reachedBottom, place.Top + place.Height);
+    }
+    EXPECT_LT(reachedBottom, unreachedTop);
+}
+
+TEST(MapPlacementTest, RowsLayersAndArcs) {
+    TAssistRoot root(testbuild::User);
+    MakeMenu(root, 25);
+    const AssistantMap map = BuildAssistantMap(root);
+    const MapLayers layers = FindMapLayers(map);
+    EXPECT_EQ(layers.Widest, 25);
+    EXPECT_EQ(layers.Layer[0], 0);
+    EXPECT_EQ(layers.Layer[25], 1);
+    const std::vector<MapBoxSize> sizes(map.Boxes.size(), MapBoxSize{60, 30});
+    const MapLayout layout = PlaceLayered(map, layers, sizes, 10, {});
+    ExpectConsistent(map, layout);
+    // 25 topics in rows of 10, 10 and 5 below the menu, in option order.
+    std::vector<double> tops;
+    for (const MapBoxPlace& box : layout.Boxes)
+        if (std::find(tops.begin(), tops.end(), box.Top) == tops.end())
+            tops.push_back(box.Top);
+    EXPECT_EQ(tops.size(), 4u);
+    EXPECT_LT(layout.Boxes[1].Left, layout.Boxes[2].Left);
+    EXPECT_EQ(layout.Boxes[1].Top, layout.Boxes[10].Top);
+    EXPECT_LT(layout.Boxes[10].Top, layout.Boxes[11].Top);
+
+    // A chain back to the start: the arrows back arc out to the right, the longer ones further.
+    TAssistRoot chain(testbuild::User);
+    MakeChainBackToStart(chain, 6);
+    const AssistantMap chainMap = BuildAssistantMap(chain);
+    const MapLayout placed =
+        PlaceLayered(chainMap, FindMapLayers(chainMap),
+                     std::vector<MapBoxSize>(chainMap.Boxes.size(), MapBoxSize{60, 30}), 10, {});
+    ExpectConsistent(chainMap, placed);
+    double lastReach = 0;
+    for (std::size_t i = 0; i < chainMap.Arrows.size(); ++i) {
+        if (chainMap.Arrows[i].To != 0 || chainMap.Arrows[i].From == 1)
+            continue; // steps down, and the back arrow that runs beside one
+        const MapBoxPlace& from = placed.Boxes[static_cast<std::size_t>(chainMap.Arrows[i].From)];
+        const double reach = placed.Arrows[i].Curve[1].X;
+        EXPECT_GT(reach, from.Left + from.Width) << i;
+        EXPECT_GT(reach, lastReach) << i;
+        lastReach = reach;
+    }
+}
+
+TEST(MapLayoutStopTest, AStopRequestEndsTheLayoutBetweenStages) {
+    TAssistRoot root(testbuild::User);
+    MakeMenu(root, 2500);
+    const AssistantMap map = BuildAssistantMap(root);
+    std::stop_source before;
+    before.request_stop();
+    EXPECT_THROW(LayOutMap(map, {}, before.get_token()), MapLayoutCancelled);
+    EXPECT_THROW(RenderMap(map, "svg", {}, before.get_token()), MapLayoutCancelled);
+
+    // A stop requested while the boxes are measured ends the layout at the next slice; progress was
+    // reported up to then and not beyond.
+    std::stop_source during;
+    std::vector<double> reported;
+    MapLayoutOptions options;
+    options.Progress = [&](double done) {
+        reported.push_back(done);
+        during.request_stop();
+    };
+    EXPECT_THROW(LayOutMap(map, options, during.get_token()), MapLayoutCancelled);
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_GT(reported[0], 0);
+    EXPECT_LT(reported[0], 1);
+
+    // Left alone, the same layout reports its progress in order and ends at 1.
+    reported.clear();
+    options.Progress = [&](double done) { reported.push_back(done); };
+    const MapLayout layout = LayOutMap(map, options);
+    EXPECT_EQ(layout.Boxes.size(), map.Boxes.size());
+    ASSERT_FALSE(reported.empty());
+    EXPECT_TRUE(std::is_sorted(reported.begin(), reported.end()));
+    EXPECT_EQ(reported.back(), 1.0);
 }
 
 } // namespace

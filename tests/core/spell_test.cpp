@@ -290,7 +290,7 @@ TEST(SpellAssistant, ChecksProseFieldsOnly) {
     note->Name = "Nme";
     note->Text = "the notte\rhello";
 
-    const std::vector<SpellFinding> findings = CheckAssistantSpelling(root, checker);
+    const std::vector<SpellFinding> findings = CheckAssistantSpelling(root, checker, SpellSuggestions::Five);
     struct Expected {
         std::string Item, Field, Word;
     };
@@ -307,6 +307,32 @@ TEST(SpellAssistant, ChecksProseFieldsOnly) {
     }
     EXPECT_NE(std::find(findings[0].Suggestions.begin(), findings[0].Suggestions.end(), "world"),
               findings[0].Suggestions.end());
+
+    // Without asking, the same words in the same order, and no suggestions.
+    const std::vector<SpellFinding> words = CheckAssistantSpelling(root, checker);
+    ASSERT_EQ(words.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(words[i].Word, expected[i].Word) << i;
+        EXPECT_TRUE(words[i].Suggestions.empty()) << i;
+    }
+}
+
+TEST(SpellAssistant, RepeatedWordsGetTheSameAnswer) {
+    // A misspelt word met again in another field is found again, with the suggestions of its first
+    // finding; a correct word stays correct.
+    DictionaryPathScope scope(kDictFolder);
+    const SpellChecker checker = OpenFixture("xx_TEST");
+    TAssistRoot root(testbuild::User);
+    root.Caption = "wrld hello";
+    TAssistScreen& screen = testbuild::Screen(root, "S1", "wrld");
+    screen.Description = {"hello wrld wrld"};
+    const std::vector<SpellFinding> findings = CheckAssistantSpelling(root, checker, SpellSuggestions::Five);
+    ASSERT_EQ(findings.size(), 4u);
+    for (const SpellFinding& finding : findings) {
+        EXPECT_EQ(finding.Word, "wrld");
+        EXPECT_EQ(finding.Suggestions, findings[0].Suggestions);
+    }
+    EXPECT_FALSE(findings[0].Suggestions.empty());
 }
 
 TEST(SpellChecker, AddedWordsAreAcceptedInEitherEncoding) {
