@@ -333,9 +333,13 @@ int UsageError(const std::string& message, const Command* command, std::ostream&
 // The options a command accepts, as typed; the shell completion scripts ask for them.
 std::vector<std::string_view> OptionNames(const Command& command) {
     static const std::pair<unsigned, std::string_view> kNames[] = {
-        {kUserOption, "--user"},         {kOutputOption, "-o"},       {kOutputOption, "--output"},
-        {kJsonOption, "--json"},         {kLangOption, "--lang"},     {kAllOption, "--all"},
+        {kUserOption, "--user"},         {kOutputOption, "-o"},
+        {kOutputOption, "--output"},     {kJsonOption, "--json"},
+        {kLangOption, "--lang"},         {kAllOption, "--all"},
         {kTextconvOption, "--textconv"}, {kGlobalOption, "--global"},
+        {kFindOptions, "--regex"},       {kFindOptions, "--ignore-case"},
+        {kFindOptions, "--whole-words"}, {kFindOptions, "--field"},
+        {kFullOption, "--full"},         {kNoSuggestOption, "--no-suggest"},
     };
     std::vector<std::string_view> names;
     for (const auto& [flag, name] : kNames)

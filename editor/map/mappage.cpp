@@ -206,10 +206,15 @@ MapPage::MapPage(QWidget* parent) : QWidget(parent) {
     m_exportPngButton->setObjectName(QStringLiteral("bExportPng"));
     m_exportSvgButton->hide();
     m_exportPngButton->hide();
+    m_cancelButton = new QPushButton(tr("Cancel"), this);
+    m_cancelButton->setObjectName(QStringLiteral("bCancelLayout"));
+    m_cancelButton->setToolTip(tr("Stop laying out the map; the next change lays it out again"));
+    m_cancelButton->hide();
 
     auto* bar = new QHBoxLayout;
     bar->addWidget(m_status, 1);
     bar->addWidget(m_progress);
+    bar->addWidget(m_cancelButton);
     bar->addWidget(fit);
     bar->addWidget(m_exportSvgButton);
     bar->addWidget(m_exportPngButton);
@@ -219,6 +224,7 @@ MapPage::MapPage(QWidget* parent) : QWidget(parent) {
     layout->addWidget(m_view, 1);
 
     connect(fit, &QPushButton::clicked, this, &MapPage::fitToWindow);
+    connect(m_cancelButton, &QPushButton::clicked, this, &MapPage::cancelLayout);
     connect(m_exportSvgButton, &QPushButton::clicked, this, [this] { exportWithDialog(true); });
     connect(m_exportPngButton, &QPushButton::clicked, this, [this] { exportWithDialog(false); });
     connect(m_view, &MapView::itemClicked, this, &MapPage::handleClick);
@@ -241,7 +247,17 @@ MapPage::MapPage(QWidget* parent) : QWidget(parent) {
 }
 
 MapPage::~MapPage() {
+    // The layout stops at its next check instead of running to its end while the program quits.
+    m_stop.request_stop();
     m_watcher->waitForFinished();
+}
+
+void MapPage::cancelLayout() {
+    if (!isLayingOut())
+        return;
+    m_cancelled = true;
+    m_latestLaidOut = true; // what is pending is given up too, until the next change
+    m_stop.request_stop();
 }
 
 void MapPage::setPrompter(Prompter* prompter, std::function<std::string()> startFolder,
@@ -267,6 +283,8 @@ void MapPage::setMap(AssistantMap map) {
     m_latestLaidOut = false;
     if (!isLayingOut())
         startLayout();
+    else
+        m_stop.request_stop(); // the running layout is out of date: the newest starts when it stops
 }
 
 void MapPage::refresh() {
@@ -282,35 +300,43 @@ bool MapPage::isLayingOut() const {
 void MapPage::startLayout() {
     m_latestLaidOut = true;
     m_running = true;
+    m_cancelled = false;
+    m_stop = std::stop_source();
     m_progress->show();
+    m_cancelButton->show();
     updateStatus();
     AssistantMap map = m_latest;
     const MapLayoutOptions options = m_options;
-    m_watcher->setFuture(QtConcurrent::run([map = std::move(map), options]() mutable {
-        LayoutResult result;
-        try {
-            result.layout = LayOutMap(map, options);
-        } catch (const std::exception& e) {
-            result.error = e.what();
-        }
-        result.map = std::move(map);
-        return result;
-    }));
+    m_watcher->setFuture(
+        QtConcurrent::run([map = std::move(map), options, stop = m_stop.get_token()]() mutable {
+            LayoutResult result;
+            try {
+                result.layout = LayOutMap(map, options, stop);
+            } catch (const MapLayoutCancelled&) {
+                result.cancelled = true;
+            } catch (const std::exception& e) {
+                result.error = e.what();
+            }
+            result.map = std::move(map);
+            return result;
+        }));
 }
 
 void MapPage::layoutDone() {
     m_running = false;
     LayoutResult result = m_watcher->result();
     m_lastError = result.error;
-    if (result.error.empty())
+    const bool laidOut = result.error.empty() && !result.cancelled;
+    if (laidOut)
         showPicture(std::move(result.map), std::move(result.layout));
     if (!m_latestLaidOut) {
         startLayout();
         return;
     }
     m_progress->hide();
+    m_cancelButton->hide();
     updateStatus();
-    if (result.error.empty())
+    if (laidOut)
         Q_EMIT layoutFinished();
 }
 
@@ -428,6 +454,8 @@ void MapPage::updateStatus() {
         text = tr("Laying out %1 screens...").arg(locale.toString(static_cast<int>(m_latest.Boxes.size())));
     else if (!m_lastError.empty())
         text = QString::fromStdString(m_lastError);
+    else if (m_cancelled)
+        text = tr("The layout was cancelled; the next change lays the map out again.");
     else if (!m_hasPicture)
         text = tr("No map yet.");
     else

@@ -22,6 +22,7 @@
 
 #include <functional>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,9 @@ public:
     void exportSvg(const QString& fileName) const;
     void exportPng(const QString& fileName) const;
 
+    // Stops the layout that is running; the picture shown stays until the next change lays out again.
+    void cancelLayout();
+
     void zoomIn();
     void zoomOut();
     void fitToWindow();
@@ -89,6 +93,7 @@ private:
         AssistantMap map;
         MapLayout layout;
         std::string error;
+        bool cancelled = false;
     };
     void startLayout();
     void layoutDone();
@@ -126,6 +131,10 @@ private:
     // A layout was started and its result has not been taken yet (it may be finished in the worker
     // while its result waits in the event queue).
     bool m_running = false;
+    // Asks the running layout to stop (Cancel, a newer snapshot, the page going away).
+    std::stop_source m_stop;
+    bool m_cancelled = false; // the user cancelled the last layout
+    QPushButton* m_cancelButton = nullptr;
     std::vector<QGraphicsItem*> m_boxes; // by screen position
     QGraphicsPathItem* m_selectionFrame = nullptr;
     int m_selected = -1;

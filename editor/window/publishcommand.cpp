@@ -43,9 +43,8 @@ std::optional<std::string> PublishAsWebPage(const TAssistRoot& root, Prompter& p
         // The count leads, so that a long list cut short in the box still says how many there are.
         const std::size_t count = page.Warnings.size();
         std::string text =
-            "The page " + *target + " was written, but it shows the names of " +
-            (count == 1 ? std::string("this image") : "these " + std::to_string(count) + " images") +
-            " instead:";
+            "The page " + *target + " was written without " +
+            (count == 1 ? std::string("this image") : "these " + std::to_string(count) + " images") + ":";
         for (const std::string& warning : page.Warnings)
             text += "\r" + warning;
         prompter.Message(Prompter::MessageKind::WarningOk, text);

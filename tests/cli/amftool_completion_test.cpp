@@ -97,7 +97,7 @@ TEST(AmfToolCompletionWords, OptionsOfEachCommandAreThoseItsHelpShows) {
     }
     // A few fixed points, so that help texts that lost their options would not pass as well.
     EXPECT_EQ(Words({"--completion-words", "options", "spell"}),
-              (std::vector<std::string>{"--json", "--lang", "-h", "--help"}));
+              (std::vector<std::string>{"--json", "--lang", "--no-suggest", "-h", "--help"}));
     EXPECT_EQ(Words({"--completion-words", "options", "merge"}),
               (std::vector<std::string>{"--user", "-o", "--output", "-h", "--help"}));
 }

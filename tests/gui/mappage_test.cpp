@@ -242,6 +242,40 @@ TEST_F(MapPageTest, SnapshotsWhileLayingOutEndWithTheNewest) {
     ASSERT_TRUE(finished.wait(60000));
 }
 
+// A layout can always be stopped: Cancel ends it and keeps the picture shown, a new snapshot starts
+// again, and the page never waits for a layout it no longer wants.
+TEST_F(MapPageTest, CancelStopsTheLayoutAndANewSnapshotStartsAgain) {
+    QPushButton* cancel = page.findChild<QPushButton*>(QStringLiteral("bCancelLayout"));
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_FALSE(cancel->isVisible()) << "nothing to cancel";
+    const std::size_t shownBefore = page.shownMap().Boxes.size();
+
+    TAssistRoot large(kUser);
+    large.FirstScreen = "S0";
+    for (int i = 0; i < 3000; ++i) {
+        TAssistScreen& screen = AddScreen(large, "S" + std::to_string(i), "Step");
+        AddOption(screen, akGoto, "S" + std::to_string(i + 1), "Next");
+        AddOption(screen, akGoto, "S0", "Back to the start");
+    }
+    QSignalSpy finished(&page, &MapPage::layoutFinished);
+    page.setAssistant(large);
+    ASSERT_TRUE(page.isLayingOut());
+    EXPECT_TRUE(cancel->isVisible());
+    cancel->click();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !page.isLayingOut(); }, 60000));
+    EXPECT_EQ(finished.count(), 0) << "no new picture";
+    EXPECT_EQ(page.shownMap().Boxes.size(), shownBefore) << "the old picture stays";
+    EXPECT_TRUE(page.statusText().contains(QStringLiteral("cancelled"))) << page.statusText().toStdString();
+    EXPECT_FALSE(cancel->isVisible());
+
+    // The next change lays out again.
+    TAssistRoot next(kUser);
+    MakeTour(next);
+    AddScreen(next, "Extra1", "One more");
+    ASSERT_TRUE(LaidOut([&] { page.setAssistant(next); }));
+    EXPECT_EQ(page.shownMap().Boxes.size(), 6u);
+}
+
 TEST_F(MapPageTest, BoxesShowTheirMarksAndTheFasterLayoutIsNamed) {
     struct Case {
         int Screen;

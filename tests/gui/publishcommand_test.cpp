@@ -90,8 +90,9 @@ TEST_F(PublishCommand, MissingImageIsReportedAfterWriting) {
     ASSERT_TRUE(PublishAsWebPage(root, prompter).has_value());
     const std::string& text = prompter.AskedPrompts().back().text;
     EXPECT_NE(text.find("Screen S1: image \"gone.png\" was not found"), std::string::npos) << text;
-    EXPECT_NE(text.find("shows the names of this image instead:"), std::string::npos) << text;
-    EXPECT_NE(ReadAll(Path(dir, "page.html")).find("\"name\":\"gone.png\""), std::string::npos);
+    EXPECT_NE(text.find("was written without this image:"), std::string::npos) << text;
+    EXPECT_EQ(ReadAll(Path(dir, "page.html")).find("gone.png"), std::string::npos)
+        << "no file name of the author's disk in the page";
 }
 
 TEST_F(PublishCommand, FailedWriteIsShownAndReturnsNothing) {

@@ -36,14 +36,14 @@ expect() {
     fi
 }
 
-expect "spell|structure" s
+expect "spell|strings|structure" s
 expect "git-setup" gi
 expect "--help|--version" --
 expect "check" help ch
 expect "check" --help ch
 expect "" --version ""
 expect "--lang" spell --l
-expect "--help|--json|--lang" spell --
+expect "--help|--json|--lang|--no-suggest" spell --
 expect "--all|--help|--json|--textconv" diff --
 expect "--global" git-setup --g
 expect "--help|--output|-h|-o" report x.amf -

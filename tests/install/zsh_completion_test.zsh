@@ -43,12 +43,12 @@ expect() {
     fi
 }
 
-expect "spell|structure" s
+expect "spell|strings|structure" s
 expect "git-setup" gi
 expect "--help|--version" --
 expect "check" help ch
 expect "" --version ""
-expect "--help|--json|--lang|-h" spell -
+expect "--help|--json|--lang|--no-suggest|-h" spell -
 expect "--all|--help|--json|--textconv|-h" diff -
 expect "--help|--output|-h|-o" report x.amf -
 expect "xx_TEST|yy_LATIN" spell a.amf --lang ""
