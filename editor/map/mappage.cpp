@@ -72,6 +72,12 @@ public:
     using QGraphicsPathItem::QGraphicsPathItem;
     QPainterPath shape() const override { return {}; }
     bool contains(const QPointF&) const override { return false; }
+    // The path item takes its bounds from its shape when its pen has a width; with no shape it would have
+    // none, and the view would never paint the frame.
+    QRectF boundingRect() const override {
+        const qreal half = pen().widthF() / 2;
+        return path().controlPointRect().adjusted(-half, -half, half, half);
+    }
 };
 
 QPainterPath RoundedBox(const QRectF& rect) {

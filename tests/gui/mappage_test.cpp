@@ -113,6 +113,15 @@ TEST_F(MapPageTest, ClickingABoxSignalsItsScreenAndFramesIt) {
         EXPECT_EQ(clicked.at(0).at(0).toInt(), screen);
         EXPECT_EQ(options.count(), 0);
         EXPECT_EQ(page.selectedScreen(), screen);
+        // The frame is drawn around the box: the view paints only what an item's bounds cover, so a
+        // frame without bounds is never seen.
+        QGraphicsItem* frame = nullptr;
+        for (QGraphicsItem* item : page.view()->scene()->items())
+            if (item->zValue() == 10)
+                frame = item;
+        ASSERT_NE(frame, nullptr);
+        const QRectF box(page.boxCenter(screen) - QPointF(2, 2), QSizeF(4, 4));
+        EXPECT_TRUE(frame->sceneBoundingRect().contains(box)) << "the frame has no area to be painted in";
     }
 }
 
