@@ -13,8 +13,17 @@ void FindResultsModel::SetHits(std::vector<TSearchHit> hits) {
     m_hits = std::move(hits);
     m_itemTexts.clear();
     m_itemTexts.reserve(m_hits.size());
-    for (const TSearchHit& hit : m_hits)
+    m_lines.clear();
+    m_lines.reserve(m_hits.size());
+    // Each row's texts are taken now, while the items are what was searched: a row painted later never
+    // reads an item the assistant may have lost meanwhile. A line is cut around its match, so each row
+    // costs a bounded copy however long the line it stands in.
+    for (const TSearchHit& hit : m_hits) {
         m_itemTexts.push_back(hit.Item ? ItemText(*hit.Item).toStdString() : std::string());
+        ShownRow row;
+        row.line = ShownLine(hit, row.matchStart, row.matchLength);
+        m_lines.push_back(std::move(row));
+    }
     endResetModel();
 }
 
@@ -103,18 +112,15 @@ QVariant FindResultsModel::data(const QModelIndex& index, int role) const {
             return QString::fromStdString(m_itemTexts[static_cast<std::size_t>(index.row())]);
         case FieldColumn:
             return FieldName(hit->Field, hit->NoteIndex);
-        case LineColumn: {
-            int start = 0, length = 0;
-            return ShownLine(*hit, start, length);
-        }
+        case LineColumn:
+            return m_lines[static_cast<std::size_t>(index.row())].line;
         default:
             return {};
         }
     }
     if (role == kHighlightRole && index.column() == LineColumn) {
-        int start = 0, length = 0;
-        ShownLine(*hit, start, length);
-        return QVariantList{QPoint(start, length)};
+        const ShownRow& row = m_lines[static_cast<std::size_t>(index.row())];
+        return QVariantList{QPoint(row.matchStart, row.matchLength)};
     }
     return {};
 }

@@ -47,4 +47,11 @@ public:
 private:
     std::vector<TSearchHit> m_hits;
     std::vector<std::string> m_itemTexts; // per hit: ItemText of its item, UTF-8
+    // Per hit: its line as shown (cut around the match) and where the match stands in it.
+    struct ShownRow {
+        QString line;
+        int matchStart = 0;
+        int matchLength = 0;
+    };
+    std::vector<ShownRow> m_lines;
 };
