@@ -196,7 +196,11 @@ void MainWindow::FormShow() {
     m_settingsFailures.Try([this] {
         if (!HasStoredPlacement())
             SizeForFirstStart();
-        RestorePlacement(*m_services.Settings, this, true, FormerPlacementName);
+        // A stored size the desktop cannot hold is used as the desktop's and reported once.
+        if (const std::optional<TPlacementOutOfRange> range =
+                RestorePlacement(*m_services.Settings, this, true, FormerPlacementName))
+            m_settingsFailures.NoteOutOfRange(PlacementValueName(this) + " (" + range->Name + ")",
+                                              range->Stored, range->Low, range->High, range->Used);
     });
     m_settingsFailures.Try([this] {
         const std::string sizes = m_services.Settings->ReadValue(kSplitterValue, "");

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 namespace {
 constexpr int kDesignDensity = 96;
@@ -91,12 +92,16 @@ TPlacementResult ComputePlacement(const TPlacementInput& input) {
     }
 
     TWindowState state = TWindowState::Normal;
+    bool usedStoredSize = false;
+    std::string widthText, heightText;
     if (input.UseStored) {
         std::string text = input.Text;
         const int storedLeft = StrToIntDef(NextListItem(text), left);
         const int storedTop = StrToIntDef(NextListItem(text), top);
-        const int storedWidth = StrToIntDef(NextListItem(text), width);
-        const int storedHeight = StrToIntDef(NextListItem(text), height);
+        widthText = NextListItem(text);
+        heightText = NextListItem(text);
+        const int storedWidth = StrToIntDef(widthText, width);
+        const int storedHeight = StrToIntDef(heightText, height);
         const int storedDensity = StrToIntDef(NextListItem(text), 0);
         const std::string word = NextListItem(text);
         if (SameText(word, "Min"))
@@ -110,16 +115,35 @@ TPlacementResult ComputePlacement(const TPlacementInput& input) {
             if (input.Border == TBorderKind::Sizeable) {
                 width = storedWidth;
                 height = storedHeight;
+                usedStoredSize = true;
             }
         }
     }
 
+    std::optional<TPlacementOutOfRange> outOfRange;
     if (!input.Screens.empty()) {
         const TWindowBounds desk = VirtualDesktop(input.Screens);
+        if (usedStoredSize) {
+            // A window somewhat larger than the desktop is kept (a smaller monitor than the one it was
+            // saved on), its edge moved onto the desktop below. A stored size more than twice the
+            // desktop's, or no size at all, is out of range: the window gets the desktop's extent (or
+            // keeps its own). The first number found is named.
+            const auto fit = [&outOfRange](int& extent, int desktop, int own, const char* name,
+                                           const std::string& stored) {
+                const int limit = desktop > std::numeric_limits<int>::max() / 2 ? desktop : 2 * desktop;
+                if (extent >= 1 && extent <= limit)
+                    return;
+                extent = extent < 1 ? std::min(own, desktop) : desktop;
+                if (!outOfRange)
+                    outOfRange = TPlacementOutOfRange{name, stored, 1, limit, extent};
+            };
+            fit(width, desk.Width, input.Window.Width, "width", widthText);
+            fit(height, desk.Height, input.Window.Height, "height", heightText);
+        }
         left = KeepInside(left, width, desk.Left, desk.Width);
         top = KeepInside(top, height, desk.Top, desk.Height);
     }
-    return {{left, top, width, height}, state};
+    return {{left, top, width, height}, state, outOfRange};
 }
 
 std::string PlacementValueName(const QWidget* window) {
@@ -162,7 +186,7 @@ void CentreWindow(QWidget* window) {
     window->move(centred.Left, centred.Top);
 }
 
-void ApplyPlacement(QWidget* window, const std::string& text, bool useStored) {
+std::optional<TPlacementOutOfRange> ApplyPlacement(QWidget* window, const std::string& text, bool useStored) {
     CentreWindow(window);
     TPlacementInput input;
     input.Window = {window->x(), window->y(), window->width(), window->height()};
@@ -179,6 +203,7 @@ void ApplyPlacement(QWidget* window, const std::string& text, bool useStored) {
         window->setWindowState((window->windowState() & ~Qt::WindowMaximized) | Qt::WindowMinimized);
     else if (result.State == TWindowState::Maximized)
         window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+    return result.OutOfRange;
 }
 
 namespace {
@@ -197,11 +222,11 @@ void SavePlacement(TRegWrap& settings, const QWidget* window, const std::string&
         settings.WriteValue(formerValueName, {});
 }
 
-void RestorePlacement(TRegWrap& settings, QWidget* window, bool useStored,
-                      const std::string& formerValueName) {
+std::optional<TPlacementOutOfRange> RestorePlacement(TRegWrap& settings, QWidget* window, bool useStored,
+                                                     const std::string& formerValueName) {
     KeyCloser closer{settings};
     std::string text = settings.ReadValue(PlacementValueName(window), {});
     if (text.empty() && !formerValueName.empty())
         text = settings.ReadValue(formerValueName, {});
-    ApplyPlacement(window, text, useStored);
+    return ApplyPlacement(window, text, useStored);
 }

@@ -9,6 +9,7 @@
 //
 // The value name uses the window's meta-object class name, so windows that store their placement
 // must declare Q_OBJECT (the main window is "Window.MainWindow").
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,9 +57,21 @@ struct TPlacementInput {
     std::vector<TWindowBounds> Screens; // every screen; empty: no desktop limit
 };
 
+// A stored number outside the range the window can use, and the number used instead.
+struct TPlacementOutOfRange {
+    std::string Name;   // "width" or "height"
+    std::string Stored; // as stored
+    int Low = 1;
+    int High = 0; // twice the desktop's extent
+    int Used = 0; // the desktop's extent, or the window's own for a size that is no size
+};
+
 struct TPlacementResult {
     TWindowBounds Bounds;
     TWindowState State = TWindowState::Normal;
+    // A stored size more than twice the desktop's, zero or negative: the window gets the desktop's
+    // extent (a size that is no size keeps the window's own).
+    std::optional<TPlacementOutOfRange> OutOfRange;
 };
 
 // The bounds and state a window gets from a stored placement text. The stored position (and, for a
@@ -85,13 +98,15 @@ std::string PlacementText(const QWidget* window);
 void CentreWindow(QWidget* window);
 // Centres the window, then applies `text` (when `useStored`) by ComputePlacement, then minimises or
 // maximises it when the text says so. Works before the window is first shown.
-void ApplyPlacement(QWidget* window, const std::string& text, bool useStored);
+// Returns what the stored text held out of range, if anything.
+std::optional<TPlacementOutOfRange> ApplyPlacement(QWidget* window, const std::string& text, bool useStored);
 
 // Writes the window's placement to the settings; the key is closed afterwards, also on failure.
 void SavePlacement(TRegWrap& settings, const QWidget* window, const std::string& formerValueName = {});
 // Reads the window's placement (empty when absent) and applies it; the key is closed afterwards,
 // also on failure. `formerValueName`, when given, is the name an earlier version stored the same
 // window's placement under: it is read when the window's own value is absent, and removed once the
-// placement is stored under the current name, so a renamed window keeps where the user put it.
-void RestorePlacement(TRegWrap& settings, QWidget* window, bool useStored,
-                      const std::string& formerValueName = {});
+// placement is stored under the current name, so a renamed window keeps where the user put it. Returns
+// what the stored value held out of range, if anything (the window then has the number used instead).
+std::optional<TPlacementOutOfRange> RestorePlacement(TRegWrap& settings, QWidget* window, bool useStored,
+                                                     const std::string& formerValueName = {});

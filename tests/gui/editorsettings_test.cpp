@@ -8,6 +8,7 @@
 #include "editor/window/filelistmenu.h"
 #include "editor/window/settingsfailures.h"
 #include "editorfixture.h"
+#include "support/qt/placement.h"
 
 #include <QAction>
 #include <QDir>
@@ -81,6 +82,22 @@ TEST_F(EditorSettingsTest, WindowOpensAndWorksWhenTheSettingsCannotBeUsed) {
         form.reset();
         prompter = ScriptedPrompter();
     }
+}
+
+// A stored window size the desktop cannot hold (a hand-edited or damaged setting) is used as the
+// desktop's and reported once, as other settings that cannot be used are.
+TEST_F(EditorSettingsTest, AStoredWindowSizeTheDesktopCannotHoldIsReportedOnce) {
+    QWidget probe;
+    const std::string density = std::to_string(ScreenDensity(&probe));
+    settings->WriteValue("Window.MainWindow", "0,0,2000000000,500," + density + ",Normal");
+    settings->CloseKey();
+    prompter.ExpectMessage(Prompter::MessageKind::WarningOk, Prompter::Answer::Ok);
+    Start();
+    EXPECT_EQ(prompter.Pending(), 0u);
+    ASSERT_FALSE(prompter.AskedPrompts().empty());
+    const std::string text = prompter.AskedPrompts().back().text;
+    EXPECT_NE(text.find("Window.MainWindow (width) is 2000000000"), std::string::npos) << text;
+    EXPECT_LT(form->width(), 2000000000);
 }
 
 TEST_F(EditorSettingsTest, SettingsThatCannotBeStoredAtCloseAreReportedOnceAndTheWindowCloses) {

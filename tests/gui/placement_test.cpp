@@ -284,6 +284,49 @@ TEST(ComputePlacementTest, StoredTextUnderDensityBorderAndDesktopRules) {
     }
 }
 
+// A stored size more than twice the desktop's, zero or negative is out of range: the window gets the
+// desktop's extent (or keeps its own), and the result says which number was used instead of which. A
+// window somewhat wider than the desktop is kept (see the table above).
+TEST(ComputePlacementTest, AStoredSizeOutsideTheDesktopIsClampedAndNamed) {
+    const std::vector<TWindowBounds> desk = {{0, 0, 1024, 768}};
+    const TWindowBounds centred{312, 234, 400, 300};
+    struct Case {
+        const char* text;
+        TWindowBounds expected;
+        const char* name; // nullptr: nothing out of range
+        const char* stored;
+        int high;
+        int used;
+    };
+    const Case cases[] = {
+        {"10,20,500,400,96,Normal", {10, 20, 500, 400}, nullptr, "", 0, 0},
+        {"0,0,2048,1536,96,Normal", {0, 0, 2048, 1536}, nullptr, "", 0, 0},
+        {"0,0,2000000000,400,96,Normal", {0, 0, 1024, 400}, "width", "2000000000", 2048, 1024},
+        {"0,0,500,99999,96,Normal", {0, 0, 500, 768}, "height", "99999", 1536, 768},
+        {"10,20,0,400,96,Normal", {10, 20, 400, 400}, "width", "0", 2048, 400},
+        {"10,20,500,-30,96,Normal", {10, 20, 500, 300}, "height", "-30", 1536, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TPlacementInput input;
+        input.Window = centred;
+        input.Text = c.text;
+        input.Screens = desk;
+        const TPlacementResult result = ComputePlacement(input);
+        EXPECT_EQ(result.Bounds, c.expected);
+        if (c.name == nullptr) {
+            EXPECT_FALSE(result.OutOfRange.has_value());
+            continue;
+        }
+        ASSERT_TRUE(result.OutOfRange.has_value());
+        EXPECT_EQ(result.OutOfRange->Name, c.name);
+        EXPECT_EQ(result.OutOfRange->Stored, c.stored);
+        EXPECT_EQ(result.OutOfRange->Low, 1);
+        EXPECT_EQ(result.OutOfRange->High, c.high);
+        EXPECT_EQ(result.OutOfRange->Used, c.used);
+    }
+}
+
 TEST(ComputePlacementTest, ScalingUsesTruncatingDivision) {
     TPlacementInput input;
     input.Window = {0, 0, 301, 203};
