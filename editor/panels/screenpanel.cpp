@@ -26,6 +26,8 @@ ScreenPanel::ScreenPanel(QWidget* parent) : ItemPanel(parent) {
     m_bImagePick = new QToolButton(this);
     m_bImagePick->setObjectName(QStringLiteral("bImagePick"));
     m_bImagePick->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    // It shows only an icon: the name is what a screen reader says for it.
+    m_bImagePick->setAccessibleName(QStringLiteral("Pick image"));
     m_bImagePick->setFocusPolicy(Qt::NoFocus);
     m_mScreenExp = MakeMemo(QStringLiteral("mScreenExp"), this);
 

@@ -23,6 +23,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
+#include <QToolButton>
 #include <QUndoStack>
 
 #include <functional>
@@ -553,6 +554,34 @@ TEST_F(KeysTest, NoAltLetterIsSharedByTwoThingsShownAtOnce) {
         form->Pages()->setCurrentWidget(page);
         expectUnique(page->objectName().toUtf8().constData());
     }
+}
+
+// Every button has a name a screen reader can say: its text, or an accessible name where it shows only
+// an icon (the image folder button, the tool bar's buttons), in every panel and page state.
+TEST_F(KeysTest, EveryButtonHasANameAScreenReaderCanSay) {
+    const auto expectNamed = [this](const char* state) {
+        SCOPED_TRACE(state);
+        for (QAbstractButton* button : form->findChildren<QAbstractButton*>()) {
+            if (!button->isVisibleTo(form.get()))
+                continue;
+            QString name = button->accessibleName();
+            if (name.isEmpty())
+                name = button->text();
+            if (name.isEmpty())
+                if (auto* tool = qobject_cast<QToolButton*>(button); tool && tool->defaultAction())
+                    name = tool->defaultAction()->text();
+            EXPECT_FALSE(name.trimmed().isEmpty()) << button->objectName().toStdString() << " of "
+                                                   << button->parentWidget()->objectName().toStdString();
+        }
+    };
+    ClickTreeNode(&Root());
+    expectNamed("the assistant");
+    ClickTreeNode(ScreenAt(0));
+    expectNamed("a screen");
+    ClickTreeNode(OptionAt(0, 0));
+    expectNamed("an option");
+    form->Pages()->setCurrentWidget(form->tsMap());
+    expectNamed("the map");
 }
 
 // An Alt key never types its letter: with the control it belongs to disabled (or with no control at
