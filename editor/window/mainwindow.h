@@ -77,6 +77,8 @@ public:
         QAction* aSaveAs = nullptr;
         QAction* aReport = nullptr;
         QAction* aPublish = nullptr;
+        QAction* aExportTexts = nullptr;
+        QAction* aImportTranslation = nullptr;
         QAction* aRun = nullptr;
         QAction* aExit = nullptr;
         QAction* aUndo = nullptr;
@@ -293,6 +295,10 @@ private:
     void aReportExecute();
     // Writes the assistant as one self-contained web page, in a file the user chooses.
     void aPublishExecute();
+    // Writes the assistant's texts as a gettext template for translators.
+    void aExportTextsExecute();
+    // Reads a translation (LANG.po) and shows the translated assistant as a new, unsaved one.
+    void aImportTranslationExecute();
     void aRunExecute();
     void aExitExecute(); // closes the window
     // Undo and Redo go to the focused box first when it has typing of its own to take back.

@@ -115,6 +115,13 @@ const std::vector<MainWindow::CommandRow>& MainWindow::CommandRows() {
         {&L::aPublish, "aPublish", "&Publish as web page...", none, "", window,
          "Publish as web page|Write the assistant as one web page that runs in any browser.", "", false,
          "File1", false, nullptr, nullptr, &W::aPublishExecute, false},
+        {&L::aExportTexts, "aExportTexts", "Export &texts for translation...", none, "", window,
+         "Export texts for translation|Write the texts readers see as a gettext template (.pot) for "
+         "translators.",
+         "", false, "File1", false, nullptr, nullptr, &W::aExportTextsExecute, false},
+        {&L::aImportTranslation, "aImportTranslation", "Import trans&lation...", none, "", window,
+         "Import translation|Open the assistant with the texts of a translation (.po) in place of its own.",
+         "", false, "File1", false, nullptr, nullptr, &W::aImportTranslationExecute, false},
         {&L::aRun, "aRun", "&Run from file...", none, "Ctrl+F5", window,
          "Load and run|Start assistant viewer with data from file.", "", false, "File1", true, nullptr,
          nullptr, &W::aRunExecute, false},

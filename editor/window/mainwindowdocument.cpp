@@ -13,6 +13,7 @@
 #include "editor/window/mainwindow.h"
 #include "editor/window/publishcommand.h"
 #include "editor/window/qtprompter.h"
+#include "editor/window/translationcommands.h"
 #include "editor/window/userid.h"
 #include "model/assistroot.h"
 #include "model/authorship.h"
@@ -47,6 +48,8 @@ constexpr const char* kSaveBeforeNew =
     "Assistant has been changed.\r\rDo you want to save this one before creating a new one?";
 constexpr const char* kSaveBeforeOpen =
     "Assistant has been changed.\r\rDo you want to save this one before opening a new one?";
+constexpr const char* kSaveBeforeTranslation =
+    "Assistant has been changed.\r\rDo you want to save this one before opening its translation?";
 constexpr const char* kSaveBeforeClose =
     "Assistant has been changed.\r\rDo you want to save this one before closing the program?";
 
@@ -487,6 +490,31 @@ void MainWindow::aPublishExecute() {
         PublishAsWebPage(Assistant(), *m_prompter, DialogFolder().toStdString());
     if (written)
         RememberDialogFile(*written);
+}
+
+void MainWindow::aExportTextsExecute() {
+    const std::optional<std::string> written =
+        ExportTextsForTranslation(Assistant(), *m_prompter, DialogFolder().toStdString());
+    if (written)
+        RememberDialogFile(*written);
+}
+
+void MainWindow::aImportTranslationExecute() {
+    if (!AskSaveBeforeReplacing(kSaveBeforeTranslation))
+        return;
+    std::optional<TImportedTranslation> imported =
+        ImportTranslation(Assistant(), *m_prompter, DialogFolder().toStdString(), m_userID);
+    if (!imported)
+        return;
+    RememberDialogFile(imported->PoFile);
+    // A new assistant of its own: saving asks for a name, so the original is never written over.
+    imported->Assistant->FileName.clear();
+    ReplaceAssistant(std::move(imported->Assistant));
+    m_document->MarkModifiedWithoutHistory();
+    RebuildTree();
+    RebuildStructure();
+    RebuildMap();
+    SetDocumentCaption(QStringLiteral("[New Assistant]"));
 }
 
 // ---- File dialogs

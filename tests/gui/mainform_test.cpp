@@ -124,6 +124,10 @@ TEST_F(MainFormTest, EveryActionHasItsCaptionShortCutAndHint) {
         {"aReport", "R&eport...", "Ctrl+R", "Report (Ctrl+R)", ""},
         {"aPublish", "&Publish as web page...", "", "Publish as web page",
          "Write the assistant as one web page that runs in any browser."},
+        {"aExportTexts", "Export &texts for translation...", "", "Export texts for translation",
+         "Write the texts readers see as a gettext template (.pot) for translators."},
+        {"aImportTranslation", "Import trans&lation...", "", "Import translation",
+         "Open the assistant with the texts of a translation (.po) in place of its own."},
         {"aRun", "&Run from file...", "Ctrl+F5", "Load and run (Ctrl+F5)",
          "Start assistant viewer with data from file."},
         {"aExit", "E&xit", "Ctrl+Q", "Exit program (Ctrl+Q)", "Close down the program."},
@@ -201,8 +205,8 @@ TEST_F(MainFormTest, MenusHoldTheActionsInOrderWithSeparators) {
     // Each menu as its entries' object names; "-" is a separator.
     const std::vector<std::pair<QString, std::vector<std::string>>> expected = {
         {"&File",
-         {"aNew", "aOpen", "mReOpen", "-", "aSave", "aSaveAs", "-", "aReport", "aPublish", "-", "aRun", "-",
-          "aExit"}},
+         {"aNew", "aOpen", "mReOpen", "-", "aSave", "aSaveAs", "-", "aReport", "aPublish", "aExportTexts",
+          "aImportTranslation", "-", "aRun", "-", "aExit"}},
         {"&Edit", {"aUndo",         "aRedo", "-",   "aCopy",         "aCut",       "aPaste", "-",
                    "aNote",         "-",     "aUp", "aDown",         "-",          "aFind",  "aFindNext",
                    "aFindPrevious", "aGoTo", "-",   "aRenameScreen", "aDuplicate", "-",      "aOptions"}},
